@@ -1,0 +1,13 @@
+// Code page 437: the shared upper-casing and the translation to UTF-8 for screen and log.
+#pragma once
+#include <string>
+
+namespace rv {
+
+char upperCaseChar(char c);
+std::string upperCase(const std::string& t);
+std::string cp437ToUtf8(const std::string& t);             // bytes 128..255 translated, nothing else
+
+inline constexpr const char* kArrow = "\xAF";              // the progress-line mark, byte 175
+
+}  // namespace rv

@@ -1,0 +1,53 @@
+// The answers to --help and --version, printed before anything else runs.
+#include <cstring>
+#include <string>
+
+#include "frame/console.h"
+#include "frame/program.h"
+
+namespace rv {
+namespace {
+
+bool isArgument(const char* arg, const char* a, const char* b = nullptr) {
+    return std::strcmp(arg, a) == 0 || (b && std::strcmp(arg, b) == 0);
+}
+
+// Lines of a block, each followed by CR LF (a bare LF in plain output).
+std::string block(const char* text) {
+    std::string t;
+    for (const char* p = text; *p; ++p) {
+        if (*p == '\n') t += '\r';
+        t += *p;
+    }
+    if (!t.empty() && t.back() != '\n') t += "\r\n";
+    return t;
+}
+
+std::string helpText(const ProgramInfo& info) {
+    std::string t = std::string(info.name) + " " + kVersion + ": " + info.summary + "\r\n\r\n";
+    t += "Files:\r\n" + block(info.files) + "\r\n";
+    t += "Exit codes:\r\n" + block(info.exitCodes);
+    t += "130  interrupted by Ctrl-C (between two record writes)\r\n";
+    t += "143  terminated by SIGTERM (between two record writes)\r\n\r\n";
+    t += "The switches K and NOIDLE (after / or -) are accepted and have no effect.\r\n";
+    t += "--help shows this text and --version the version; neither touches a file.\r\n";
+    return t;
+}
+
+}  // namespace
+
+bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (isArgument(argv[i], "--help", "-h")) {
+            writeDirect(helpText(info));
+            return true;
+        }
+        if (isArgument(argv[i], "--version")) {
+            writeDirect(std::string(info.name) + " " + kVersion + "\r\n");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace rv

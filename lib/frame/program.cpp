@@ -1,0 +1,106 @@
+// Start-up services of the batch programs, the exit sequence run once whichever way a
+// program ends, and the deferral of Ctrl-C to the points between two record writes.
+#include "frame/program.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "frame/banner.h"
+#include "frame/clock.h"
+#include "frame/console.h"
+#include "frame/random.h"
+#include "frame/runlog.h"
+
+namespace rv {
+namespace {
+
+std::vector<std::function<void()>> exitHandlers;
+std::size_t nextHandler = 0;
+bool stopping = false;
+bool finalStepsDone = false;
+bool exitHookArmed = false;
+
+volatile std::sig_atomic_t pendingSignal = 0;
+int criticalDepth = 0;
+
+// The exit handlers in the order registered, then the log's closing line, then the terminal.
+// Re-entrant: a handler that ends the program itself lets the rest still run.
+void runExitSequence() {
+    stopping = true;
+    while (nextHandler < exitHandlers.size()) {
+        std::function<void()> handler = exitHandlers[nextHandler++];
+        try {
+            handler();
+        } catch (...) {
+        }
+    }
+    if (!finalStepsDone) {
+        finalStepsDone = true;
+        if (logIsOpen()) closeLog();
+        restoreConsole();
+    }
+    std::fflush(nullptr);
+}
+
+void runExitSequenceAtExit() { runExitSequence(); }
+
+// A return from main or std::exit runs the sequence too.
+void armExitHook() {
+    if (exitHookArmed) return;
+    exitHookArmed = true;
+    std::atexit(runExitSequenceAtExit);
+}
+
+extern "C" void deferSignal(int signal) { pendingSignal = signal; }
+
+void deferInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = deferSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // Output piped into a program that quits early must not kill a run between two writes of
+    // a game day: the screen writes simply fail.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
+void addExitHandler(std::function<void()> handler) {
+    armExitHook();
+    exitHandlers.push_back(std::move(handler));
+}
+
+void stopProgram(int exitCode) {
+    bool nested = stopping;
+    runExitSequence();
+    if (nested) std::_Exit(exitCode);  // already inside the exit sequence: std::exit is not allowed twice
+    std::exit(exitCode);
+}
+
+void startFrame() {
+    armExitHook();
+    detectConsoleTarget();
+    deferInterrupts();
+    detectMultitasker();
+    seedRandom();
+    calibrateTimer();
+    startElapsedClock();
+}
+
+void enterCriticalWrite() { ++criticalDepth; }
+
+void leaveCriticalWrite() {
+    if (criticalDepth > 0) --criticalDepth;
+    stopIfInterrupted();
+}
+
+void stopIfInterrupted() {
+    int signal = pendingSignal;
+    if (signal != 0 && criticalDepth == 0 && !stopping) stopProgram(128 + signal);
+}
+
+}  // namespace rv

@@ -1,0 +1,41 @@
+// The frame shared by the batch programs: start-up services, exit handlers and the
+// one way a program ends, so the log's closing line is written once whichever way it ends.
+#pragma once
+#include <functional>
+#include <string>
+
+namespace rv {
+
+inline constexpr const char* kVersion = "2.0";
+
+struct ProgramInfo {
+    const char* name;         // "VELKRSET"
+    const char* summary;      // one line: what it does
+    const char* files;        // the files it reads and writes, for --help
+    const char* exitCodes;    // its exit codes, for --help
+};
+
+// Answers --help and --version (prints, returns true: the caller exits 0 without touching a file).
+bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv);
+
+// Registers a handler run once at every exit (stopProgram, std::exit or a return from main),
+// in the order the handlers were registered; after them the run log is closed if still open
+// and the terminal restored. What a handler touches must outlive static destruction.
+void addExitHandler(std::function<void()> handler);
+// Runs the exit handlers once and ends the process with the code.
+[[noreturn]] void stopProgram(int exitCode);
+
+// Start-up services common to the batch programs: console target, random seed, timer
+// calibration, Ctrl-C deferral. Returns nothing; never fails.
+void startFrame();
+
+// Ctrl-C ends a batch program between two record writes, never inside one: writers call
+// these around a write, and a deferred interrupt stops the program at leaveCriticalWrite.
+void enterCriticalWrite();
+void leaveCriticalWrite();
+// A check point between two writes (writeLine, releaseTimeSlice, leaveCriticalWrite): a
+// deferred Ctrl-C (SIGINT) or SIGTERM ends the program here with 128 + the signal number
+// (130 or 143), through stopProgram so that the log still gets its closing line.
+void stopIfInterrupted();
+
+}  // namespace rv

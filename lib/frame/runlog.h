@@ -1,0 +1,29 @@
+// The run log RAVUVADU.LOG: header, lines, closing line; and the elapsed-time report.
+#pragma once
+#include <string>
+
+namespace rv {
+
+inline constexpr const char* kLogFileName = "RAVUVADU.LOG";
+
+struct LogOptions {
+    bool enableLogging = true;  // EnableLogging
+    bool ansiInLog = true;      // ANSIInLog
+};
+void setLogOptions(LogOptions options);
+const LogOptions& logOptions();
+
+// Opens the log (fresh: created empty, else appended to) and writes its three header lines
+// with the given game date and time texts.
+void openLog(const std::string& name, bool fresh, const std::string& gameDate, const std::string& gameTime);
+void closeLog();
+bool logIsOpen();
+// Writes to the log (without colour sequences when ansiInLog is off); 0 when written, else an
+// I/O code that no caller needs to examine.
+int writeLogLine(const std::string& text, bool newline);
+
+void startElapsedClock();   // startTime := readTimer()
+std::string elapsedText(double ms);   // the elapsed-time line for a run of ms milliseconds
+void reportElapsed();
+
+}  // namespace rv

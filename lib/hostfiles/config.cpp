@@ -1,0 +1,73 @@
+#include "hostfiles/config.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+
+#include "frame/calendar.h"
+#include "frame/cp437.h"
+#include "frame/text.h"
+#include "hostfiles/hostfile.h"
+#include "settings/settings.h"
+
+namespace rv {
+
+namespace {
+
+ConfigRecord config;
+constexpr const char* kConfigName = "TWCFIG.DAT";
+
+}  // namespace
+
+ConfigRecord& gameConfig() { return config; }
+
+bool OpenConfig() {
+    setGameDirectory(settings().PathToTW);
+    const std::string path = gamePath(kConfigName);
+    int fd = ::open(path.c_str(), O_RDONLY);
+    if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Opening " + path)) return false;
+    ssize_t got = ::pread(fd, config.bytes.data(), ConfigRecord::size, 0);
+    int code = got < 0 ? ioCodeFromErrno(errno)
+                       : (static_cast<std::size_t>(got) == ConfigRecord::size ? kIoOk : kIoReadPastEnd);
+    ::close(fd);
+    if (CheckIO(code, "Reading " + path)) return false;
+    if (config.currentDay() == 0) {
+        config.setCurrentDay(config.startDay());
+        SaveConfig();
+    }
+    return true;
+}
+
+void SaveConfig() {
+    const std::string path = gamePath(kConfigName);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Creating " + path)) return;
+    ssize_t put = ::pwrite(fd, config.bytes.data(), ConfigRecord::size, 0);
+    ::close(fd);
+    CheckIO(put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed, "Writing " + path);
+}
+
+std::string gameTimeText() {
+    using namespace TimeFlags;
+    std::string t = timeOfDayText(hours | minutes | seconds | suffix | twelveHour, clockDigits());
+    for (std::size_t i = 0; i < t.size() && i < 8; ++i) {
+        if (t[i] == ' ')
+            t[i] = '0';
+        else if (!std::isdigit(static_cast<unsigned char>(t[i])))
+            t[i] = ':';
+    }
+    return upperCase(t);
+}
+
+std::string gameDateText() {
+    CalendarDate d = dayNumberToDate(static_cast<std::int32_t>(config.currentDay()) - 365);
+    std::string t = numberText(d.month, 2) + "/" + numberText(d.day, 2) + "/" +
+                    numberText(d.year, 4).substr(2, 2);
+    for (char& c : t)
+        if (c == ' ') c = '0';
+    return t;
+}
+
+}  // namespace rv

@@ -1,0 +1,267 @@
+#include "hostfiles/hostfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "frame/console.h"
+#include "frame/program.h"
+#include "frame/text.h"
+#include "hostfiles/config.h"
+#include "hostfiles/hostpath.h"
+#include "hostfiles/messagerecord.h"
+#include "hostfiles/userrecord.h"
+
+namespace rv {
+
+namespace {
+
+HostFile files[] = {
+    {"TWUSER.DAT", UserRecord::size, 9, -1, {}},
+    {"TWSHIP.DAT", 156, 8, -1, {}},
+    {"TWSMF.DAT", MessageRecord::size, 4, -1, {}},
+    {"TWPLAN.DAT", 172, 5, -1, {}},
+    {"TWCORP.DAT", 110, 2, -1, {}},
+    {"TWPORT.DAT", 120, 6, -1, {}},
+    {"TWSECT.DAT", 128, 7, -1, {}},
+    {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}},
+};
+
+std::string directory;
+
+// The record number as the reports write it: decimal without leading blanks.
+std::string recordText(std::int64_t k) {
+    return decimalText(static_cast<std::int32_t>(k));
+}
+
+[[noreturn]] void failWith(const HostFile& file, int code, const std::string& context) {
+    CheckIO(code, context);
+    stopProgram(file.exitCode);
+}
+
+int openExisting(HostFile& file) {
+    file.path = gamePath(file.fileName);
+    int fd = ::open(file.path.c_str(), O_RDWR);
+    if (fd < 0) return ioCodeFromErrno(errno);
+    file.fd = fd;
+    return kIoOk;
+}
+
+int createEmpty(HostFile& file) {
+    file.path = gamePath(file.fileName);
+    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return ioCodeFromErrno(errno);
+    file.fd = fd;
+    return kIoOk;
+}
+
+// A message file made by this system starts with a placeholder addressed to player 1.
+void writeMessagePlaceholder(HostFile& file) {
+    MessageRecord placeholder;
+    placeholder.setToUser(1);
+    placeholder.setFromUser(0);
+    placeholder.setSentTime(gameTimeText());
+    placeholder.setSentDate(gameDateText());
+    int code = positionedWrite(file, 0, placeholder.bytes.data(), MessageRecord::size);
+    if (code != kIoOk) failWith(file, code, std::string("WRITING ") + file.path);
+}
+
+}  // namespace
+
+HostFile& hostFile(GameFile which) { return files[static_cast<int>(which)]; }
+
+const std::string& gameDirectory() { return directory; }
+void setGameDirectory(const std::string& pathToTW) { directory = normaliseGamePath(pathToTW); }
+std::string gamePath(const char* fileName) { return gameFilePath(directory, fileName); }
+
+int ioCodeFromErrno(int err) {
+    switch (err) {
+    case 0: return kIoOk;
+    case ENOENT: return 2;
+    case ENOTDIR: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS: return 5;
+    case EBADF: return 6;
+    default: return err;
+    }
+}
+
+const char* ioMessage(int code) {
+    switch (code) {
+    case 1: return "Invalid function number.";
+    case 2: return "File not found.";
+    case 3: return "Path not found.";
+    case 4: return "Too many open files.";
+    case 5: return "File access denied.";
+    case 6: return "Invalid file handle.";
+    case 12: return "Invalid file access code.";
+    case 15: return "Invalid drive number.";
+    case 16: return "Cannot remove current directory.";
+    case 17: return "Cannot rename across drives.";
+    case 18: return "No more files.";
+    case 100: return "Disk read error.";
+    case 101: return "Disk write error.";
+    case 102: return "File not assigned.";
+    case 103: return "File not open.";
+    case 104: return "File not open for input.";
+    case 105: return "File not open for output.";
+    case 106: return "Invalid numeric format.";
+    case 150: return "Disk is write-protected.";
+    case 151: return "Bad drive request struct length.";
+    case 152: return "Drive not ready.";
+    case 154: return "CRC error in data.";
+    case 156: return "Disk seek error.";
+    case 157: return "Unknown media type.";
+    case 158: return "Sector Not Found.";
+    case 159: return "Printer out of paper.";
+    case 160: return "Device write fault.";
+    case 161: return "Device read fault.";
+    case 162: return "Hardware failure.";
+    case 200: return "Division by zero.";
+    case 201: return "Range check error.";
+    case 202: return "Stack overflow error.";
+    case 203: return "Heap overflow error.";
+    case 204: return "Invalid pointer operation.";
+    case 205: return "Floating point overflow.";
+    case 206: return "Floating point underflow.";
+    case 207: return "Invalid floating point operation.";
+    case 208: return "Overlay manager not installed.";
+    case 209: return "Overlay file read error.";
+    case 210: return "Object not initialized.";
+    case 211: return "Call to abstract method.";
+    case 212: return "Stream registration error.";
+    case 213: return "Collection index out of range.";
+    case 214: return "Collection overflow error.";
+    case 215: return "Arithmetic overflow error.";
+    case 216: return "General Protection fault.";
+    default: return "Unknown.";
+    }
+}
+
+bool CheckIO(int ioResult, const std::string& context) {
+    if (ioResult == kIoOk) return false;
+    writeLine(lightGreen() + "**ERROR** " + green() + "[" + lightGreen() + decimalText(ioResult) + green() +
+                  "] - " + lightGreen() + ioMessage(ioResult),
+              true, false);
+    writeLine(green() + "This error occurred: " + context, true, false);
+    return true;
+}
+
+[[noreturn]] void reportNegativeRecord(const char* operation, std::int32_t k) {
+    writeLine(lightGreen() + "**ERROR** ", true, false);
+    writeLine(green() + "Negative Record Number passed to " + operation + "() - Record #" + lightGreen() +
+                  decimalText(k),
+              true, false);
+    stopProgram(1);
+}
+
+int seekAndRead(HostFile& file, std::int32_t k, std::uint8_t* dest) {
+    if (file.fd < 0) return 103;
+    const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize);
+    ssize_t got = ::pread(file.fd, dest, file.recordSize, offset);
+    if (got < 0) return ioCodeFromErrno(errno);
+    if (static_cast<std::size_t>(got) != file.recordSize) return kIoReadPastEnd;
+    return kIoOk;
+}
+
+int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size) {
+    if (file.fd < 0) return 103;
+    enterCriticalWrite();
+    ssize_t put = ::pwrite(file.fd, src, size, static_cast<off_t>(offset));
+    leaveCriticalWrite();
+    if (put < 0 || static_cast<std::size_t>(put) != size) return kIoWriteFailed;
+    return kIoOk;
+}
+
+void readGameRecord(GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest) {
+    if (k < 0) reportNegativeRecord(operation, k);
+    HostFile& file = hostFile(which);
+    int code = seekAndRead(file, k, dest);
+    if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
+}
+
+void writeGameRecord(GameFile which, const char* operation, std::int32_t k, const std::uint8_t* src) {
+    if (k < 0) reportNegativeRecord(operation, k);
+    HostFile& file = hostFile(which);
+    int code = positionedWrite(file, static_cast<std::int64_t>(k) * file.recordSize, src, file.recordSize);
+    if (code != kIoOk) failWith(file, code, "WRITING Record #" + recordText(k) + ", " + file.path);
+}
+
+std::int32_t gameRecordCount(GameFile which) {
+    HostFile& file = hostFile(which);
+    struct stat st {};
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) return 0;
+    return static_cast<std::int32_t>(st.st_size / static_cast<off_t>(file.recordSize));
+}
+
+void openGameFile(GameFile which) {
+    HostFile& file = hostFile(which);
+    if (file.fd >= 0) return;
+    int code = openExisting(file);
+    if (which == GameFile::Message && code == 2) {
+        code = createEmpty(file);
+        if (code == kIoOk) {
+            writeMessagePlaceholder(file);
+            return;
+        }
+    } else if (which == GameFile::Journal) {
+        // A journal that fails to open for another reason makes the first append fail.
+        if (code != 2) return;
+        code = createEmpty(file);
+    }
+    if (code != kIoOk) failWith(file, code, std::string("OPENING ") + file.path);
+}
+
+void closeGameFile(GameFile which) {
+    HostFile& file = hostFile(which);
+    if (file.fd < 0) return;
+    int code = ::close(file.fd) == 0 ? kIoOk : ioCodeFromErrno(errno);
+    file.fd = -1;
+    if (code != kIoOk) failWith(file, code, std::string("CLOSING ") + file.path);
+}
+
+void OpenUserFile() { openGameFile(GameFile::User); }
+void OpenShipFile() { openGameFile(GameFile::Ship); }
+void OpenMessageFile() { openGameFile(GameFile::Message); }
+void OpenPlanetFile() { openGameFile(GameFile::Planet); }
+void OpenCorpFile() { openGameFile(GameFile::Corp); }
+void OpenPortFile() { openGameFile(GameFile::Port); }
+void OpenSectorFile() { openGameFile(GameFile::Sector); }
+void OpenJournalFile() { openGameFile(GameFile::Journal); }
+void CloseUserFile() { closeGameFile(GameFile::User); }
+void CloseShipFile() { closeGameFile(GameFile::Ship); }
+void CloseMessageFile() { closeGameFile(GameFile::Message); }
+void ClosePlanetFile() { closeGameFile(GameFile::Planet); }
+void CloseCorpFile() { closeGameFile(GameFile::Corp); }
+void ClosePortFile() { closeGameFile(GameFile::Port); }
+void CloseSectorFile() { closeGameFile(GameFile::Sector); }
+void CloseJournalFile() { closeGameFile(GameFile::Journal); }
+
+void OpenHostFiles() {
+    OpenUserFile();
+    OpenShipFile();
+    OpenMessageFile();
+    OpenPlanetFile();
+    OpenCorpFile();
+    OpenPortFile();
+    OpenSectorFile();
+    OpenJournalFile();
+}
+
+void CloseHostFiles() {
+    CloseUserFile();
+    CloseShipFile();
+    ClosePlanetFile();
+    CloseMessageFile();
+    CloseCorpFile();
+    ClosePortFile();
+    CloseSectorFile();
+    CloseJournalFile();
+}
+
+}  // namespace rv

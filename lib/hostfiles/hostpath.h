@@ -1,0 +1,20 @@
+// Where the game's files are: PathToTW normalised, and names found without regard to case.
+#pragma once
+#include <string>
+
+namespace rv {
+
+// PathToTW with "\" read as "/", a trailing separator appended and the result cut to 79
+// characters; empty stays empty (the current directory).
+std::string normaliseGamePath(const std::string& pathToTW);
+
+// The full name of a game file: the directory (normalised) followed by the name of the file
+// that exists there under any case; when none exists, the name in the case of the game's
+// other files (lower case when TWCFIG.DAT is there as twcfig.dat), for creating it.
+std::string gameFilePath(const std::string& directory, const std::string& fileName);
+
+// The name of `fileName` inside `directory` as it exists there, found without regard to
+// case; empty when no such file exists.
+std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName);
+
+}  // namespace rv

@@ -1,0 +1,27 @@
+#include "hostfiles/sectorfile.h"
+
+#include "hostfiles/config.h"
+#include "hostfiles/hostfile.h"
+
+namespace rv {
+
+void ReadSector(std::int32_t k, SectorRecord& r) { readRecord(GameFile::Sector, "ReadSector", k, r); }
+void WriteSector(std::int32_t k, const SectorRecord& r) { writeRecord(GameFile::Sector, "WriteSector", k, r); }
+void ReadPort(std::int32_t k, PortRecord& r) { readRecord(GameFile::Port, "ReadPort", k, r); }
+void WritePort(std::int32_t k, const PortRecord& r) { writeRecord(GameFile::Port, "WritePort", k, r); }
+
+int CountWarps(const SectorRecord& r) {
+    int n = 0;
+    for (int slot = 1; slot <= kWarpSlots; ++slot)
+        if (r.warp(slot) != 0) ++n;
+    return n;
+}
+
+bool PortActive(const PortRecord& r) { return r.inUse() == 1; }
+
+bool isFedSpaceSector(std::int32_t s) {
+    const ConfigRecord& c = gameConfig();
+    return (s >= 1 && s <= 10) || s == c.specialSector1() || s == c.specialSector2() || s == c.specialSector3();
+}
+
+}  // namespace rv

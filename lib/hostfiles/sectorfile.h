@@ -1,0 +1,21 @@
+// Reading and writing sectors and ports, and the small tests on them.
+#pragma once
+#include <cstdint>
+
+#include "hostfiles/sectorrecord.h"
+
+namespace rv {
+
+void ReadSector(std::int32_t k, SectorRecord& r);
+void WriteSector(std::int32_t k, const SectorRecord& r);
+void ReadPort(std::int32_t k, PortRecord& r);
+void WritePort(std::int32_t k, const PortRecord& r);
+
+// The number of non-zero slots among warps[1..6].
+int CountWarps(const SectorRecord& r);
+// True when the port stands and can still be destroyed.
+bool PortActive(const PortRecord& r);
+// True for sectors 1 to 10 and the three special sectors of the configuration.
+bool isFedSpaceSector(std::int32_t s);
+
+}  // namespace rv

@@ -1,0 +1,81 @@
+#include "hostfiles/userfile.h"
+
+#include "frame/cp437.h"
+#include "hostfiles/config.h"
+#include "hostfiles/hostfile.h"
+
+namespace rv {
+
+namespace {
+
+constexpr const char* kRaceMark = "VELKARI";
+
+// The byte and bit of sector s in the explored map, or false when s has no bit.
+bool exploredBit(std::int32_t s, std::size_t& byteOffset, std::uint8_t& mask) {
+    if (s < 1 || s > kMaxExploredSector) return false;
+    if (static_cast<std::uint32_t>(s) > gameConfig().sectorCount()) return false;
+    std::int32_t byteNumber = s / 8 + (s % 8 != 0 ? 1 : 0);
+    byteOffset = UserLayout::exploredSectors.offset - 1 + static_cast<std::size_t>(byteNumber);
+    mask = static_cast<std::uint8_t>(1u << (7 - (s - 1) % 8));
+    return true;
+}
+
+}  // namespace
+
+void ReadUser(std::int32_t k, UserRecord& r) { readRecord(GameFile::User, "ReadUser", k, r); }
+void WriteUser(std::int32_t k, const UserRecord& r) { writeRecord(GameFile::User, "WriteUser", k, r); }
+
+bool UserInUse(const UserRecord& r) {
+    return r.inUse() == 1 && !r.realName().empty() && !r.alias().empty();
+}
+
+std::int32_t FindEmptyUser() {
+    UserRecord scratch;
+    for (std::int32_t i = 1; i <= gameConfig().userCount(); ++i) {
+        ReadUser(i, scratch);
+        if (!UserInUse(scratch)) return i;
+    }
+    return 0;
+}
+
+std::int32_t CountEmptyUsers() {
+    UserRecord scratch;
+    std::int32_t free = 0;
+    for (std::int32_t i = 1; i <= gameConfig().userCount(); ++i) {
+        ReadUser(i, scratch);
+        if (!UserInUse(scratch)) ++free;
+    }
+    return free;
+}
+
+UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
+    UserRecord e = r;
+    e.bytes[UserLayout::realName.offset] = 0;  // the characters stay behind the length
+    e.bytes[UserLayout::alias.offset] = 0;
+    e.setLastOnDay(startDay);
+    zeroBytes(e.bytes, 86, 1342);               // killedBy, turnsLeft, 90..92 and both sector maps
+    zeroBytes(e.bytes, 1343, UserRecord::size - 1);  // the Doubles and Integers, and 1371 onwards
+    return e;
+}
+
+void DeleteUser(const UserRecord& r, std::int32_t k) { WriteUser(k, emptiedUser(r, gameConfig().startDay())); }
+
+bool IsRacePlayer(const UserRecord& r) { return r.alias().find(kRaceMark) != std::string::npos; }
+
+bool IsRacePlayerAnyCase(const UserRecord& r) {
+    return upperCase(r.alias()).find(kRaceMark) != std::string::npos;
+}
+
+bool IsSectorExplored(std::int32_t s, UserRecord r) {
+    std::size_t offset = 0;
+    std::uint8_t mask = 0;
+    return exploredBit(s, offset, mask) && (r.bytes[offset] & mask) != 0;
+}
+
+void MarkSectorExplored(std::int32_t s, UserRecord& r) {
+    std::size_t offset = 0;
+    std::uint8_t mask = 0;
+    if (exploredBit(s, offset, mask)) r.bytes[offset] |= mask;
+}
+
+}  // namespace rv

@@ -1,0 +1,29 @@
+// Operations on player records.
+#pragma once
+#include <cstdint>
+
+#include "hostfiles/userrecord.h"
+
+namespace rv {
+
+void ReadUser(std::int32_t k, UserRecord& r);
+void WriteUser(std::int32_t k, const UserRecord& r);
+
+bool UserInUse(const UserRecord& r);
+std::int32_t FindEmptyUser();
+std::int32_t CountEmptyUsers();
+// Writes an emptied copy of r at record k; r itself is unchanged.
+void DeleteUser(const UserRecord& r, std::int32_t k);
+UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay);
+
+// The race's players carry "VELKARI" in their alias, exactly so (the engine and turn reset)...
+bool IsRacePlayer(const UserRecord& r);
+// ...or in any case (the uninstaller).
+bool IsRacePlayerAnyCase(const UserRecord& r);
+
+inline constexpr std::int32_t kMaxExploredSector = 5000;
+// The explored bit of sector s; false for s outside 1..sectorCount or above 5,000.
+bool IsSectorExplored(std::int32_t s, UserRecord r);
+void MarkSectorExplored(std::int32_t s, UserRecord& r);
+
+}  // namespace rv

@@ -1,0 +1,148 @@
+// The section/key lookup over a settings text file, and the writer the editor uses.
+// One file is open for reading at a time; every lookup rewinds it and scans from the top,
+// so the file on disk is the only state that matters.
+#include "settings/inifile.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "frame/cp437.h"
+#include "frame/text.h"
+
+namespace rv {
+
+namespace {
+
+std::FILE* readFile = nullptr;
+std::FILE* writtenFile = nullptr;
+bool writeFailed = false;
+
+enum class LineRead { Line, End, Error };
+
+// Reads one line: a trailing CR is dropped (CR LF and LF both end a line) and only the
+// first 255 characters are kept; the rest of a longer line is skipped.
+LineRead readLine(std::FILE* f, std::string& line) {
+    line.clear();
+    int c = std::getc(f);
+    if (c == EOF) return std::ferror(f) ? LineRead::Error : LineRead::End;
+    std::string whole;
+    while (c != EOF && c != '\n') {
+        whole.push_back(static_cast<char>(c));
+        c = std::getc(f);
+    }
+    if (c == EOF && std::ferror(f)) return LineRead::Error;
+    if (!whole.empty() && whole.back() == '\r') whole.pop_back();
+    if (whole.size() > kMaxText) whole.resize(kMaxText);
+    line = std::move(whole);
+    return LineRead::Line;
+}
+
+bool isSectionHeader(const std::string& line) {
+    return line.find('[') != std::string::npos && line.find(']') != std::string::npos;
+}
+
+// The header's name: the line without its first and last character, whatever they are.
+std::string sectionName(const std::string& line) {
+    return line.size() < 2 ? std::string() : line.substr(1, line.size() - 2);
+}
+
+bool findSection(std::FILE* f, const std::string& wanted) {
+    const std::string upperWanted = upperCase(wanted);
+    std::string line;
+    for (;;) {
+        LineRead r = readLine(f, line);
+        if (r != LineRead::Line) return false;
+        if (isSectionHeader(line) && upperCase(sectionName(line)) == upperWanted) return true;
+    }
+}
+
+// The first line after the header that is neither a comment nor a header and contains the
+// key's name anywhere; later sections are searched too.
+bool findKeyLine(std::FILE* f, const std::string& key, std::string& found) {
+    const std::string upperKey = upperCase(key);
+    if (upperKey.empty()) return false;
+    std::string line;
+    while (readLine(f, line) == LineRead::Line) {
+        if (!line.empty() && line[0] == ';') continue;
+        if (isSectionHeader(line)) continue;
+        if (upperCase(line).find(upperKey) != std::string::npos) {
+            found = line;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool writeText(const std::string& text) {
+    if (writtenFile == nullptr) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), writtenFile) == text.size();
+    if (!ok) writeFailed = true;
+    return ok;
+}
+
+}  // namespace
+
+bool iniOpen(const std::string& fileName) {
+    iniClose();
+    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    if (f == nullptr) return false;
+    // A directory opens for reading here but can never be read as a settings file.
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(f);
+        return false;
+    }
+    readFile = f;
+    return true;
+}
+
+std::string iniGet(const std::string& section, const std::string& key) {
+    if (readFile == nullptr) return {};
+    std::rewind(readFile);
+    if (!findSection(readFile, section)) return {};
+    std::string line;
+    if (!findKeyLine(readFile, key, line)) return {};
+    std::size_t eq = line.find('=');
+    if (eq == std::string::npos) return {};
+    return trimBoth(line.substr(eq + 1));
+}
+
+void iniClose() {
+    if (readFile != nullptr) std::fclose(readFile);
+    readFile = nullptr;
+}
+
+bool iniIsTrue(const std::string& value) {
+    const std::string v = upperCase(value);
+    return v == "TRUE" || v == "YES" || v == "Y" || v == "1" || v == "ON";
+}
+
+std::int32_t iniToNumber(const std::string& value) {
+    return textToNumber(removeBlanks(value));
+}
+
+bool iniCreate(const std::string& fileName) {
+    if (writtenFile != nullptr) iniCloseWritten();
+    writtenFile = std::fopen(fileName.c_str(), "wb");
+    writeFailed = false;
+    return writtenFile != nullptr;
+}
+
+bool iniWriteSection(const std::string& section) {
+    return writeText("\r\n[" + section + "]\r\n");
+}
+
+bool iniWriteKey(const std::string& key, const std::string& value) {
+    return writeText(removeBlanks(key) + "=" + trimBoth(value) + "\r\n");
+}
+
+bool iniCloseWritten() {
+    if (writtenFile == nullptr) return false;
+    bool ok = !writeFailed && std::fflush(writtenFile) == 0;
+    if (std::fclose(writtenFile) != 0) ok = false;
+    writtenFile = nullptr;
+    return ok;
+}
+
+}  // namespace rv

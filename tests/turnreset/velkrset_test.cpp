@@ -1,0 +1,206 @@
+// VELKRSET run for real on small host directories: the records byte by byte, the screen and
+// the plain-text run log line by line, and the failures that end it.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "hostfiles/userrecord.h"
+#include "support/fixture.h"
+
+namespace rv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSeparator = [] {
+    std::string s;
+    for (int i = 0; i < 79; ++i) s += (i % 2 == 0) ? '-' : '=';
+    return s;
+}();
+
+const std::map<std::string, std::string> kEnv{{"RAVUVADU_CLOCK", "2026-12-22T21:05:00"}, {"RAVUVADU_SEED", "1"}};
+
+struct TurnResetTest : ::testing::Test {
+    test::TempDir dir;
+    test::HostFixture fixture;
+
+    void SetUp() override {
+        fixture.config = test::makeConfig(1000);
+        fixture.users = {
+            UserRecord{},
+            test::makePlayer("Kerr Avon   ", "VELKARI1", 1000, 3, 11),  // plays again: last on moves to 999
+            test::makePlayer("Human", "Roj", 1000, 3, 12),             // not the race: untouched
+            test::makePlayer("Cally", "xVELKARI7", 1003, 0, 13),       // serving a death delay
+            test::makePlayer("Vila", "Velkari 2", 990, 1, 14),         // mixed case: not the race here
+        };
+        test::writeFileText(dir.path / "RAVUVADU.INI",
+                            "[GLOBAL]\r\nPathToTW=\r\n[LOGGING]\r\nEnableLogging=Y\r\nANSIInLog=N\r\n"
+                            "[MISCELLANEOUS]\r\nTurnsPerDay=250\r\n");
+    }
+
+    test::RunResult run() {
+        test::writeHostDirectory(fixture, dir.path);
+        return test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {}, kEnv);
+    }
+    UserRecord user(std::size_t k) {
+        UserRecord u;
+        auto bytes = test::fileRecord(dir.path / "TWUSER.DAT", UserRecord::size, k);
+        EXPECT_EQ(bytes.size(), UserRecord::size);
+        std::copy(bytes.begin(), bytes.end(), u.bytes.begin());
+        return u;
+    }
+    std::vector<std::string> logLines() { return test::splitLines(test::readFileText(dir.path / "RAVUVADU.LOG")); }
+};
+
+// The elapsed time differs from run to run; everything else of the line is fixed.
+std::string maskElapsed(const std::string& line) {
+    return std::regex_replace(line, std::regex("Elapsed Time: [0-9,]+\\.[0-9]{2} "), "Elapsed Time: N ");
+}
+
+TEST_F(TurnResetTest, ResetsRacePlayersAndLeavesEveryOtherByte) {
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    UserRecord expected1 = fixture.users[1];
+    expected1.setTurnsLeft(250);
+    expected1.setLastOnDay(999);
+    EXPECT_EQ(user(1).bytes, expected1.bytes);
+    EXPECT_EQ(user(2).bytes, fixture.users[2].bytes);
+    UserRecord expected3 = fixture.users[3];
+    expected3.setTurnsLeft(250);
+    EXPECT_EQ(user(3).bytes, expected3.bytes);
+    EXPECT_EQ(user(4).bytes, fixture.users[4].bytes);
+
+    const std::vector<std::string> body = {
+        "\xC2\xBB Resetting VELKARI Players Turns...",
+        "  \xC2\xBB Kerr Avon's turns left have been reset to 250 for today;",
+        "    Last on was also set to 1 day ago, (999)...",
+        "  \xC2\xBB Cally's turns left have been reset to 250 for today;",
+        "    Player suffered Death Delay, Last on was NOT changed...",
+        "\xC2\xBB Done...",
+        "\xC2\xBB Elapsed Time: N milliseconds...",
+    };
+    std::vector<std::string> log = logLines();
+    for (auto& line : log) line = maskElapsed(line);
+    std::vector<std::string> expectedLog = {kSeparator, "09/27/02 - 09:05:00 PM", kSeparator};
+    expectedLog.insert(expectedLog.end(), body.begin(), body.end());
+    expectedLog.push_back(kSeparator);
+    EXPECT_EQ(log, expectedLog);
+    EXPECT_EQ(test::readFileText(dir.path / "RAVUVADU.LOG").find('\x1b'), std::string::npos);
+    EXPECT_NE(test::readFileText(dir.path / "RAVUVADU.LOG").find("Turns...\r\n"), std::string::npos);
+
+    // The screen carries the same lines below the banner, as plain text into a pipe.
+    std::vector<std::string> screen = test::splitLines(r.output);
+    for (auto& line : screen) line = maskElapsed(line);
+    ASSERT_GE(screen.size(), body.size());
+    EXPECT_EQ(std::vector<std::string>(screen.end() - static_cast<long>(body.size()), screen.end()), body);
+    EXPECT_NE(r.output.find("THE RAVUVADU  v2.0."), std::string::npos);
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+}
+
+TEST_F(TurnResetTest, RunningTwiceGivesTheSameRecordsAndTheLogGrows) {
+    ASSERT_EQ(run().exitCode, 0);
+    const auto firstRecords = test::readFileBytes(dir.path / "TWUSER.DAT");
+    const auto firstLog = logLines();
+    ASSERT_EQ(test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {}, kEnv).exitCode, 0);
+    EXPECT_EQ(test::readFileBytes(dir.path / "TWUSER.DAT"), firstRecords);
+    const auto log = logLines();
+    ASSERT_EQ(log.size(), 2 * firstLog.size());
+    EXPECT_EQ(log[firstLog.size()], kSeparator);
+    EXPECT_EQ(log[firstLog.size() + 1], "09/27/02 - 09:05:00 PM");
+    EXPECT_EQ(log.back(), kSeparator);
+}
+
+TEST_F(TurnResetTest, EmptyPlayerFileWritesOnlyTheFirstAndLastLines) {
+    fixture.users = {UserRecord{}};
+    ASSERT_EQ(run().exitCode, 0);
+    const auto log = logLines();
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_EQ(log[3], "\xC2\xBB Resetting VELKARI Players Turns...");
+    EXPECT_EQ(log[4], "\xC2\xBB Done...");
+}
+
+TEST_F(TurnResetTest, MissingCorporationFileEndsWithCode2AndItsReport) {
+    fixture.omit = {"TWCORP.DAT"};
+    const test::RunResult r = run();
+    EXPECT_EQ(r.exitCode, 2);
+    const auto lines = test::splitLines(r.output);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "**ERROR** [2] - File not found.");
+    EXPECT_EQ(lines.back(), std::string("This error occurred: OPENING TWCORP.DAT"));
+    EXPECT_EQ(logLines().back(), kSeparator);   // the log still gets its closing line
+    EXPECT_EQ(user(1).bytes, fixture.users[1].bytes);
+}
+
+TEST_F(TurnResetTest, MissingJournalAndMessageFilesAreCreated) {
+    fixture.omit = {"TWOPENG.DAT", "TWSMF.DAT"};
+    ASSERT_EQ(run().exitCode, 0);
+    EXPECT_EQ(fs::file_size(dir.path / "TWOPENG.DAT"), 0u);
+    EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), 186u);
+}
+
+TEST_F(TurnResetTest, UserCountBeyondThePlayerFileStopsAtTheFirstMissingRecord) {
+    test::writeHostDirectory(fixture, dir.path);
+    ConfigRecord c = fixture.config;
+    c.setUserCount(6);
+    test::writeFileText(dir.path / "TWCFIG.DAT", std::string(c.bytes.begin(), c.bytes.end()));
+    const test::RunResult r = test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {}, kEnv);
+    EXPECT_EQ(r.exitCode, 9);
+    const auto lines = test::splitLines(r.output);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "**ERROR** [100] - Disk read error.");
+    EXPECT_EQ(lines.back(), std::string("This error occurred: READING Record #5, TWUSER.DAT"));
+    UserRecord changed = fixture.users[1];
+    changed.setTurnsLeft(250);
+    changed.setLastOnDay(999);
+    EXPECT_EQ(user(1).bytes, changed.bytes);    // records already written stay changed
+}
+
+TEST_F(TurnResetTest, MissingSettingsFileRunsOnTheBuiltInValues) {
+    fs::remove(dir.path / "RAVUVADU.INI");
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(user(1).turnsLeft(), 100);
+    // Built-in logging keeps the colour sequences in the log.
+    const std::string log = test::readFileText(dir.path / "RAVUVADU.LOG");
+    EXPECT_NE(log.find("\x1b[0;32;40m\xC2\xBB Resetting VELKARI Players Turns..."), std::string::npos);
+}
+
+TEST_F(TurnResetTest, GameFilesInLowerCaseAreUsedUnderTheirOwnNames) {
+    fixture.lowerCaseNames = true;
+    fixture.omit = {"TWOPENG.DAT"};
+    ASSERT_EQ(run().exitCode, 0);
+    EXPECT_TRUE(fs::exists(dir.path / "twopeng.dat"));
+    EXPECT_FALSE(fs::exists(dir.path / "TWOPENG.DAT"));
+    EXPECT_FALSE(fs::exists(dir.path / "TWUSER.DAT"));
+    UserRecord u;
+    auto bytes = test::fileRecord(dir.path / "twuser.dat", UserRecord::size, 1);
+    std::copy(bytes.begin(), bytes.end(), u.bytes.begin());
+    EXPECT_EQ(u.turnsLeft(), 250);
+}
+
+TEST_F(TurnResetTest, HelpAndVersionTouchNoFile) {
+    test::writeHostDirectory(fixture, dir.path);
+    const auto before = test::readFileBytes(dir.path / "TWUSER.DAT");
+    const test::RunResult help = test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {"--help"}, kEnv);
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("TWUSER.DAT"), std::string::npos);
+    const test::RunResult version = test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {"--version"}, kEnv);
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.output.find("VELKRSET"), std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.LOG"));
+    EXPECT_EQ(test::readFileBytes(dir.path / "TWUSER.DAT"), before);
+}
+
+TEST_F(TurnResetTest, MissingParameterFileEndsWithCode0BeforeAnythingElse) {
+    test::writeHostDirectory(fixture, dir.path);
+    const auto before = test::readFileBytes(dir.path / "TWUSER.DAT");
+    const test::RunResult r = test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {"@missing.txt"}, kEnv);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(test::splitLines(r.output), std::vector<std::string>{"Error opening parameter file: missing.txt."});
+    EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.LOG"));
+    EXPECT_EQ(test::readFileBytes(dir.path / "TWUSER.DAT"), before);
+}
+
+}  // namespace
+}  // namespace rv

@@ -1,0 +1,25 @@
+// VELKRSET: gives the race's players their turns for the day.
+#include "frame/runlog.h"
+#include "hostfiles/batchprogram.h"
+#include "hostfiles/hostfile.h"
+#include "turnreset.h"
+
+int main(int argc, char** argv) {
+    const rv::BatchProgram program{
+        {"VELKRSET",
+         "Gives every VELKARI race player its turns for the day (TurnsPerDay) and sets its\n"
+         "last-on day to yesterday, unless the player is serving a death delay.",
+         "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT; opens every game file in\n"
+         "PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT; rewrites the race players'\n"
+         "records in TWUSER.DAT; appends to RAVUVADU.LOG when EnableLogging is yes.",
+         "0 done (also after a missing parameter file); 1 configuration file failed or too many\n"
+         "sectors; 2 TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
+         "8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed; 130 interrupted."},
+        false, false, false, true};
+    rv::startBatchProgram(program, argc, argv);
+    rv::OpenHostFiles();
+    rv::resetRaceTurns();
+    rv::CloseHostFiles();
+    rv::reportElapsed();
+    rv::finishBatchProgram();
+}

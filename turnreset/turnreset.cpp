@@ -1,0 +1,44 @@
+#include "turnreset.h"
+
+#include "frame/banner.h"
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/text.h"
+#include "hostfiles/config.h"
+#include "hostfiles/userfile.h"
+#include "settings/settings.h"
+
+namespace rv {
+
+namespace {
+
+void resetOnePlayer(std::int32_t i, UserRecord& player) {
+    const std::uint16_t turns = settings().TurnsPerDay;
+    player.setTurnsLeft(static_cast<std::int16_t>(turns));  // the same 16-bit pattern
+    writeLine(green() + "  " + kArrow + " " + lightCyan() + trimRight(player.realName()) + green() +
+              "'s turns left have been reset to " + yellow() + decimalText(turns) + green() + " for today;");
+    const std::int16_t today = gameConfig().currentDay();
+    if (player.lastOnDay() > today) {
+        writeLine(green() + "    Player suffered Death Delay, Last on was NOT changed...");
+    } else {
+        player.setLastOnDay(static_cast<std::int16_t>(today - 1));
+        writeLine(green() + "    Last on was also set to " + yellow() + "1 " + green() + "day ago, (" + yellow() +
+                  decimalText(player.lastOnDay()) + green() + ")...");
+    }
+    WriteUser(i, player);
+}
+
+}  // namespace
+
+void resetRaceTurns() {
+    writeLine(green() + kArrow + " Resetting " + "VELKARI" + " Players Turns...");
+    UserRecord player;
+    for (std::int32_t i = 1; i <= gameConfig().userCount(); ++i) {
+        releaseTimeSlice();
+        ReadUser(i, player);
+        if (IsRacePlayer(player)) resetOnePlayer(i, player);
+    }
+    writeLine(green() + kArrow + " Done...");
+}
+
+}  // namespace rv
