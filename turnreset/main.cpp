@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
          "records in TWUSER.DAT; appends to RAVUVADU.LOG when EnableLogging is yes.",
          "0 done (also after a missing parameter file); 1 configuration file failed or too many\n"
          "sectors; 2 TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
-         "8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed; 130 interrupted."},
+         "8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed."},
         false, false, false, true};
     rv::startBatchProgram(program, argc, argv);
     rv::OpenHostFiles();

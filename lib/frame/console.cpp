@@ -331,6 +331,11 @@ void moveCursor(int column, int row) {
     flushScreen();
 }
 
+void moveCursorInWindow(int column, int row) {
+    moveTo(column, std::min(screen.top + std::max(row, 1) - 1, screen.bottom));
+    flushScreen();
+}
+
 void restoreConsole() {
     if (screen.top != 1 || screen.bottom != kRows) {
         screen.top = 1;

@@ -38,6 +38,8 @@ void clearScreen();
 void setTextWindowFromCursor(int lastRow);
 void restoreFullWindow();
 void moveCursor(int column, int row);  // 1-based, within the screen
+// 1-based within the text window; a row below the window is taken as its last row.
+void moveCursorInWindow(int column, int row);
 // Leaves the terminal as a shell expects it: full scroll region, default colours (at exit).
 void restoreConsole();
 

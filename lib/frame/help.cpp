@@ -24,7 +24,7 @@ std::string block(const char* text) {
 }
 
 std::string helpText(const ProgramInfo& info) {
-    std::string t = std::string(info.name) + " " + kVersion + ": " + info.summary + "\r\n\r\n";
+    std::string t = std::string(info.name) + " " + kVersion + ": " + block(info.summary) + "\r\n";
     t += "Files:\r\n" + block(info.files) + "\r\n";
     t += "Exit codes:\r\n" + block(info.exitCodes);
     t += "130  interrupted by Ctrl-C (between two record writes)\r\n";

@@ -25,8 +25,9 @@ void addExitHandler(std::function<void()> handler);
 // Runs the exit handlers once and ends the process with the code.
 [[noreturn]] void stopProgram(int exitCode);
 
-// Start-up services common to the batch programs: console target, random seed, timer
-// calibration, Ctrl-C deferral. Returns nothing; never fails.
+// Start-up services common to the batch programs: console target, Ctrl-C deferral (and a
+// closed output pipe ignored), multitasker detection, random seed, timer calibration, then
+// startElapsedClock. Never fails.
 void startFrame();
 
 // Ctrl-C ends a batch program between two record writes, never inside one: writers call

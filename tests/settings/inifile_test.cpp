@@ -15,6 +15,7 @@ struct LookupCase {
     const char* key;
     std::string expected;
 };
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.what; }
 
 class LookupTest : public SettingsFileTest, public ::testing::WithParamInterface<LookupCase> {};
 

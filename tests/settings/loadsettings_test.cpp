@@ -16,6 +16,7 @@ struct ValueCase {
     std::string written;
     std::string read;  // as heldValues shows it
 };
+void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.key << "=" << c.written; }
 
 class ValueTest : public SettingsFileTest, public ::testing::WithParamInterface<ValueCase> {};
 
