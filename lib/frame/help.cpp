@@ -27,9 +27,11 @@ std::string helpText(const ProgramInfo& info) {
     std::string t = std::string(info.name) + " " + kVersion + ": " + block(info.summary) + "\r\n";
     t += "Files:\r\n" + block(info.files) + "\r\n";
     t += "Exit codes:\r\n" + block(info.exitCodes);
-    t += "130  interrupted by Ctrl-C (between two record writes)\r\n";
-    t += "143  terminated by SIGTERM (between two record writes)\r\n\r\n";
-    t += "The switches K and NOIDLE (after / or -) are accepted and have no effect.\r\n";
+    if (info.batch) {
+        t += "130  interrupted by Ctrl-C (between two record writes)\r\n";
+        t += "143  terminated by SIGTERM (between two record writes)\r\n";
+    }
+    t += "\r\nThe switches K and NOIDLE (after / or -) are accepted and have no effect.\r\n";
     t += "--help shows this text and --version the version; neither touches a file.\r\n";
     return t;
 }

@@ -13,6 +13,7 @@ struct ProgramInfo {
     const char* summary;      // one line: what it does
     const char* files;        // the files it reads and writes, for --help
     const char* exitCodes;    // its exit codes, for --help
+    bool batch = true;        // a batch program: interrupts end it between two record writes
 };
 
 // Answers --help and --version (prints, returns true: the caller exits 0 without touching a file).

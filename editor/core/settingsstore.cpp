@@ -1,0 +1,62 @@
+// Load and save of RAVUVADU.INI for the editor.
+#include "core/settingsstore.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "settings/inifile.h"
+#include "settings/settings.h"
+#include "settings/settingstable.h"
+
+namespace rv {
+
+namespace {
+
+// Anything at all under the name counts: a rename onto it would replace it.
+bool nameTaken(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::string backupName(int n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "RAVUVADU.%03d", n % 1000);
+    return name;
+}
+
+int backupNumber(const std::string& directory) {
+    for (int n = 0; n <= 998; ++n)
+        if (!nameTaken(directory + backupName(n))) return n;
+    return 999;
+}
+
+bool loadEditorSettings(const std::string& directory, EditorSettings& values) {
+    return readSettingsFileAsEditor(directory + kSettingsFileName, values);
+}
+
+SaveResult saveEditorSettings(const std::string& directory, const EditorSettings& values) {
+    iniClose();
+    const std::string current = directory + kSettingsFileName;
+    const std::string fresh = directory + kNewSettingsName;
+    if (!writeSettingsFile(fresh, values)) {
+        std::remove(fresh.c_str());
+        return SaveResult::CannotCreate;
+    }
+    std::string backup;
+    if (nameTaken(current)) {
+        const std::string candidate = directory + backupName(backupNumber(directory));
+        // A backup name already in use is never overwritten; the old file then goes without one.
+        if (!nameTaken(candidate) && std::rename(current.c_str(), candidate.c_str()) == 0) backup = candidate;
+    }
+    if (std::rename(fresh.c_str(), current.c_str()) != 0) {
+        if (!backup.empty()) std::rename(backup.c_str(), current.c_str());
+        std::remove(fresh.c_str());
+        return SaveResult::CannotCreate;
+    }
+    return SaveResult::Saved;
+}
+
+}  // namespace rv

@@ -1,0 +1,81 @@
+// Small helpers shared by the editor's tests: a scratch directory, whole-file reads and
+// writes, and finding forms and fields by what the operator sees.
+#pragma once
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/editorforms.h"
+#include "core/formmodel.h"
+#include "core/keys.h"
+
+namespace rv::test {
+
+struct ScratchDir {
+    std::string path;   // ends in "/"
+    ScratchDir() {
+        char name[] = "/tmp/velkcfg-test-XXXXXX";
+        const char* made = mkdtemp(name);
+        path = made != nullptr ? std::string(made) + "/" : std::string();
+    }
+    ~ScratchDir() {
+        if (path.empty()) return;
+        chmod(path.c_str(), 0755);
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+};
+
+inline std::string readWhole(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline bool present(const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(name, ec));
+}
+
+inline void writeWhole(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+inline const EditorForm& formTitled(const std::string& title) {
+    for (const EditorForm& f : editorForms())
+        if (title == f.title) return f;
+    ADD_FAILURE() << "no form titled " << title;
+    return editorForms().front();
+}
+
+// The field whose label starts with the text.
+inline int fieldLabelled(const EditorForm& form, const std::string& labelStart) {
+    for (std::size_t i = 0; i < form.fields.size(); ++i)
+        if (std::string(form.fields[i].label).rfind(labelStart, 0) == 0) return static_cast<int>(i);
+    ADD_FAILURE() << "no field labelled " << labelStart << " in " << form.title;
+    return 0;
+}
+
+// Moves the cursor down to the field (it must be reachable without range errors).
+inline void goToField(FormState& state, int field) {
+    for (std::size_t n = 0; state.current != field && n < state.form.fields.size(); ++n)
+        handleFormKey(state, kKeyDown);
+}
+
+// Types each character; returns what the last one did.
+inline FormAction typeText(FormState& state, const std::string& text) {
+    FormAction last = FormAction::Stay;
+    for (char c : text) last = handleFormKey(state, static_cast<unsigned char>(c));
+    return last;
+}
+
+}  // namespace rv::test

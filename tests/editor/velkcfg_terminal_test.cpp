@@ -1,0 +1,124 @@
+// The real VELKCFG in a terminal (tmux): open a form, change a value, save, and look at the
+// file and its backup; and the refusal of a terminal that is too small.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "fixture.h"
+#include "frame/console.h"
+#include "settings/settings.h"
+#include "settings/settingstable.h"
+
+namespace rv {
+namespace {
+
+using test::present;
+using test::readWhole;
+using test::ScratchDir;
+
+const std::string kProgram = RV_BINARY_DIR "/editor/VELKCFG";
+
+std::string quoted(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string runCommand(const std::string& command) {
+    std::string out;
+    if (std::FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// One tmux server of our own, gone when the test ends.
+struct Terminal {
+    std::string tmux = "tmux -L velkcfg-test-" + std::to_string(getpid()) + " -f /dev/null";
+
+    void start(int columns, int rows, const std::string& dir) {
+        // The shell stays a while after the program so that the last screen can be read.
+        const std::string inside = "cd " + quoted(dir) + " && " + quoted(kProgram) +
+                                   "; echo $? > exit-code; sleep 60";
+        runCommand(tmux + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+                   " -s editor " + quoted(inside) + " 2>&1");
+    }
+    void keys(const std::string& keys) { runCommand(tmux + " send-keys -t editor " + keys); }
+    std::string screen() { return runCommand(tmux + " capture-pane -p -t editor 2>/dev/null"); }
+
+    // Polls until the condition holds, for at most 20 seconds.
+    template <typename Condition>
+    bool waitFor(Condition condition) {
+        for (int i = 0; i < 400; ++i) {
+            if (condition()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    bool waitForText(const std::string& text) {
+        return waitFor([&] { return screen().find(text) != std::string::npos; });
+    }
+    ~Terminal() { runCommand(tmux + " kill-server 2>/dev/null"); }
+};
+
+bool tmuxPresent() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
+    if (!tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
+    ScratchDir dir;
+    std::vector<std::string> values = editorDefaultValues();
+    values[static_cast<std::size_t>(settingIndex("InitialHomeSectorArmids"))] = "200";
+    values[static_cast<std::size_t>(settingIndex("TurnsPerDay"))] = "300";
+    ASSERT_TRUE(writeSettingsFile(dir.path + "RAVUVADU.INI", values));
+    const std::string original = readWhole(dir.path + "RAVUVADU.INI");
+
+    Terminal t;
+    t.start(80, 25, dir.path);
+    ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
+    EXPECT_NE(t.screen().find("THE RAVUVADU CONFIGURATION UTILITY"), std::string::npos);
+    t.keys("Down Down Enter");
+    ASSERT_TRUE(t.waitForText("[HOME SECTOR DEFENSE SETTINGS]")) << t.screen();
+    ASSERT_TRUE(t.waitForText("Initial Home Sector Armids:       [200]")) << t.screen();
+    t.keys("Down 3 0 0 Down");   // out of range: refused, the cursor stays
+    ASSERT_TRUE(t.waitForText("Error: Value must be in the range 0 to 250 - Press Any Key")) << t.screen();
+    t.keys("Space");
+    t.keys("BSpace BSpace BSpace 1 2 3 F10");
+    ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
+    t.keys("End Up Enter");       // Save Settings & Exit
+    ASSERT_TRUE(t.waitFor([&] { return present(dir.path + "exit-code"); })) << t.screen();
+    ASSERT_TRUE(t.waitFor([&] { return !readWhole(dir.path + "exit-code").empty(); }));
+    EXPECT_EQ(readWhole(dir.path + "exit-code"), "0\n");
+
+    EXPECT_EQ(readWhole(dir.path + "RAVUVADU.000"), original);
+    std::FILE* quiet = std::tmpfile();
+    setConsoleTarget({quiet, false});
+    Settings read;
+    const bool opened = loadSettings(read, dir.path + "RAVUVADU.INI");
+    setConsoleTarget({});
+    std::fclose(quiet);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(read.InitialHomeSectorArmids, 123);
+    EXPECT_EQ(read.TurnsPerDay, 300);
+    EXPECT_EQ(read.InitialHomeSectorLimpets, 250);
+}
+
+TEST(VelkcfgTerminal, RefusesATerminalSmallerThan80By25) {
+    if (!tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
+    ScratchDir dir;
+    Terminal t;
+    t.start(79, 25, dir.path);
+    ASSERT_TRUE(t.waitFor([&] { return !readWhole(dir.path + "exit-code").empty(); })) << t.screen();
+    EXPECT_EQ(readWhole(dir.path + "exit-code"), "1\n");
+    EXPECT_NE(t.screen().find("at least 80 columns by 25 rows"), std::string::npos) << t.screen();
+    EXPECT_FALSE(present(dir.path + "RAVUVADU.INI"));
+}
+
+}  // namespace
+}  // namespace rv
