@@ -10,8 +10,12 @@
 #include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
+#include "hostfiles/corprecord.h"
 #include "hostfiles/hostpath.h"
 #include "hostfiles/messagerecord.h"
+#include "hostfiles/planetrecord.h"
+#include "hostfiles/sectorrecord.h"
+#include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
 
 namespace rv {
@@ -20,12 +24,12 @@ namespace {
 
 HostFile files[] = {
     {"TWUSER.DAT", UserRecord::size, 9, -1, {}},
-    {"TWSHIP.DAT", 156, 8, -1, {}},
+    {"TWSHIP.DAT", ShipRecord::size, 8, -1, {}},
     {"TWSMF.DAT", MessageRecord::size, 4, -1, {}},
-    {"TWPLAN.DAT", 172, 5, -1, {}},
-    {"TWCORP.DAT", 110, 2, -1, {}},
-    {"TWPORT.DAT", 120, 6, -1, {}},
-    {"TWSECT.DAT", 128, 7, -1, {}},
+    {"TWPLAN.DAT", PlanetRecord::size, 5, -1, {}},
+    {"TWCORP.DAT", CorpRecord::size, 2, -1, {}},
+    {"TWPORT.DAT", PortRecord::size, 6, -1, {}},
+    {"TWSECT.DAT", SectorRecord::size, 7, -1, {}},
     {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}},
 };
 

@@ -17,6 +17,12 @@ int CountWarps(const SectorRecord& r) {
     return n;
 }
 
+std::int32_t sectorPortNumber(const SectorRecord& s) {
+    const std::int32_t p = s.portNumber();
+    if (p < 1 || p > gameConfig().portCount()) return 0;
+    return p;
+}
+
 bool PortActive(const PortRecord& r) { return r.inUse() == 1; }
 
 bool isFedSpaceSector(std::int32_t s) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "hostfiles/shipclass.h"
+
 namespace rv::test {
 
 TempDir::TempDir() {
@@ -50,6 +52,133 @@ UserRecord makePlayer(const std::string& realName, const std::string& alias, std
     return u;
 }
 
+SectorRecord makeSector(const std::vector<std::int16_t>& warps, const std::string& nebula, const std::string& beacon,
+                        std::int16_t portNumber, std::uint32_t seed) {
+    SectorRecord s;
+    fillRandom(s.bytes, seed);
+    s.setNebula(nebula);
+    s.setBeacon(beacon);
+    for (int slot = 1; slot <= kWarpSlots; ++slot) {
+        const std::size_t i = static_cast<std::size_t>(slot - 1);
+        s.setWarp(slot, i < warps.size() ? warps[i] : std::int16_t{0});
+    }
+    s.setPortNumber(portNumber);
+    s.setNavHazard(0);
+    setDefences(s, {});
+    return s;
+}
+
+void setDefences(SectorRecord& s, const SectorDefences& d) {
+    s.setFighters(d.fighters);
+    s.setFightersOwner(d.fightersOwner);
+    s.setArmidMines(d.armidMines);
+    s.setLimpetMines(d.limpetMines);
+    s.setMinesOwner(d.minesOwner);
+    s.setFighterMode(d.fighterMode);
+}
+
+void addWarp(SectorRecord& s, std::int16_t to) {
+    for (int slot = 1; slot <= kWarpSlots; ++slot) {
+        if (s.warp(slot) == 0) {
+            s.setWarp(slot, to);
+            return;
+        }
+    }
+}
+
+std::vector<SectorRecord> makeUniverse(std::size_t count,
+                                       const std::vector<std::pair<std::int16_t, std::int16_t>>& links) {
+    std::vector<SectorRecord> sectors;
+    for (std::size_t k = 0; k <= count; ++k) sectors.push_back(makeSector({}, "", "", 0, static_cast<std::uint32_t>(k + 1)));
+    for (const auto& [a, b] : links) {
+        addWarp(sectors.at(static_cast<std::size_t>(a)), b);
+        addWarp(sectors.at(static_cast<std::size_t>(b)), a);
+    }
+    return sectors;
+}
+
+PortRecord makePort(const std::string& name, bool standing, std::uint32_t seed) {
+    PortRecord p;
+    fillRandom(p.bytes, seed);
+    p.setName(name);
+    p.setInUse(standing ? 1 : 0);
+    return p;
+}
+
+PlanetRecord makePlanet(const std::string& name, const std::string& creatorName, std::int16_t sector,
+                        std::int16_t ownerId, std::uint32_t seed) {
+    PlanetRecord p;
+    fillRandom(p.bytes, seed);
+    zeroBytes(p.bytes, PlanetLayout::createdDay.offset, PlanetLayout::citadelCredits.offset + 7);
+    p.setInterdictorOn(0);
+    p.setName(name);
+    p.setCreatorName(creatorName);
+    p.setSectorNumber(sector);
+    p.setOwnerId(ownerId);
+    p.setInUse(1);
+    return p;
+}
+
+ShipRecord makeShip(const std::string& name, std::uint8_t shipClass, std::int16_t sector, std::int16_t ownerId,
+                    std::uint32_t seed) {
+    ShipRecord s;
+    fillRandom(s.bytes, seed);
+    const ShipClass& c = shipClassEntry(shipClass);
+    s.setName(name);
+    s.setCreatedStamp(std::string(kFixtureDate) + " " + kFixtureTime);
+    s.setPassword("");
+    s.setInUse(1);
+    s.setShields(c.maxShields);
+    s.setFighters(c.maxFighters);
+    s.setHolds(static_cast<std::uint8_t>(c.holds));
+    s.setEmptyHolds(static_cast<std::uint8_t>(c.holds));
+    s.setFuelOreHolds(0);
+    s.setOrganicsHolds(0);
+    s.setEquipmentHolds(0);
+    s.setSectorNumber(sector);
+    s.setShelterCode(0);
+    s.setOwnerId(ownerId);
+    s.setShipClass(shipClass);
+    s.setCloaked(0);
+    s.setScannerType(c.scannerFlag != 0 ? 2 : 0);
+    s.setArmidMines(static_cast<std::uint8_t>(c.maxMines));
+    s.setLimpetMines(0);
+    s.setKills(0);
+    s.setPhotons(c.maxPhotons);
+    s.setCorbomite(0);
+    s.setMineDisruptors(0);
+    s.setLimpetOwner(0);
+    return s;
+}
+
+CorpRecord makeCorp(const std::string& name, const std::string& ceoName, std::uint32_t seed) {
+    CorpRecord c;
+    fillRandom(c.bytes, seed);
+    c.setName(name);
+    c.setCeoName(ceoName);
+    c.setCreatedDate(kFixtureDate);
+    c.setPassword("");
+    return c;
+}
+
+MessageRecord makeMessage(std::int16_t toUser, std::int16_t fromUser, const std::string& text) {
+    MessageRecord m;
+    m.setText(text);
+    m.setToUser(toUser);
+    m.setFromUser(fromUser);
+    m.setSentTime(kFixtureTime);
+    m.setSentDate(kFixtureDate);
+    return m;
+}
+
+JournalRecord makeJournalEntry(const std::string& text) {
+    JournalRecord j;
+    j.setText(text);
+    j.setEntryTime(kFixtureTime);
+    j.setEntryDate(kFixtureDate);
+    return j;
+}
+
 namespace {
 
 std::string onDiskName(const HostFixture& f, std::string name) {
@@ -68,24 +197,47 @@ void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
 }
 
 const std::map<std::string, std::size_t> kRecordSizes{
-    {"TWSHIP.DAT", 156}, {"TWPLAN.DAT", 172}, {"TWSECT.DAT", 128}, {"TWPORT.DAT", 120},
-    {"TWCORP.DAT", 110}, {"TWSMF.DAT", MessageRecord::size}, {"TWOPENG.DAT", JournalRecord::size}};
+    {"TWSHIP.DAT", ShipRecord::size}, {"TWPLAN.DAT", PlanetRecord::size}, {"TWSECT.DAT", SectorRecord::size},
+    {"TWPORT.DAT", PortRecord::size}, {"TWCORP.DAT", CorpRecord::size}, {"TWSMF.DAT", MessageRecord::size},
+    {"TWOPENG.DAT", JournalRecord::size}};
+
+template <typename Record>
+std::vector<std::uint8_t> recordBytes(const std::vector<Record>& records) {
+    std::vector<std::uint8_t> bytes;
+    for (const Record& r : records) bytes.insert(bytes.end(), r.bytes.begin(), r.bytes.end());
+    return bytes;
+}
+
+template <typename Record>
+std::int16_t countOf(const std::vector<Record>& records) {
+    return static_cast<std::int16_t>(records.size() - 1);
+}
 
 }  // namespace
 
 void writeHostDirectory(HostFixture f, const fs::path& dir) {
     fs::create_directories(dir);
-    if (!f.users.empty()) f.config.setUserCount(static_cast<std::int16_t>(f.users.size() - 1));
+    if (!f.users.empty()) f.config.setUserCount(countOf(f.users));
+    if (!f.sectors.empty()) f.config.setSectorCount(static_cast<std::uint16_t>(countOf(f.sectors)));
+    if (!f.ports.empty()) f.config.setPortCount(static_cast<std::uint16_t>(countOf(f.ports)));
+    if (!f.planets.empty()) f.config.setPlanetCount(countOf(f.planets));
+    if (!f.ships.empty()) f.config.setShipCount(countOf(f.ships));
+    if (!f.corps.empty() && f.corps.size() < kCorpCount + 1) f.corps.resize(kCorpCount + 1);
+
     if (!omitted(f, "TWCFIG.DAT"))
         writeBytes(dir / onDiskName(f, "TWCFIG.DAT"), {f.config.bytes.begin(), f.config.bytes.end()});
-    if (!omitted(f, "TWUSER.DAT")) {
-        std::vector<std::uint8_t> bytes;
-        for (const UserRecord& u : f.users) bytes.insert(bytes.end(), u.bytes.begin(), u.bytes.end());
-        writeBytes(dir / onDiskName(f, "TWUSER.DAT"), bytes);
-    }
+    if (!omitted(f, "TWUSER.DAT")) writeBytes(dir / onDiskName(f, "TWUSER.DAT"), recordBytes(f.users));
+
+    const std::map<std::string, std::vector<std::uint8_t>> given{
+        {"TWSECT.DAT", recordBytes(f.sectors)}, {"TWPORT.DAT", recordBytes(f.ports)},
+        {"TWPLAN.DAT", recordBytes(f.planets)}, {"TWSHIP.DAT", recordBytes(f.ships)},
+        {"TWCORP.DAT", recordBytes(f.corps)},   {"TWSMF.DAT", recordBytes(f.messages)},
+        {"TWOPENG.DAT", recordBytes(f.journal)}};
     for (const auto& [name, count] : f.recordCounts) {
         if (omitted(f, name)) continue;
-        writeBytes(dir / onDiskName(f, name), std::vector<std::uint8_t>(count * kRecordSizes.at(name), 0));
+        const std::vector<std::uint8_t>& records = given.at(name);
+        writeBytes(dir / onDiskName(f, name),
+                   records.empty() ? std::vector<std::uint8_t>(count * kRecordSizes.at(name), 0) : records);
     }
 }
 

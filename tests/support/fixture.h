@@ -1,5 +1,5 @@
-// Builds small host directories for tests: a configuration record, player records and the
-// other game files, written from the project's own record types.
+// Builds small host directories for tests: a configuration record and the records of every
+// game file, written from the project's own record types.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
+#include "hostfiles/planetrecord.h"
+#include "hostfiles/sectorrecord.h"
+#include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
 
 namespace rv::test {
@@ -24,9 +28,20 @@ struct TempDir {
     TempDir& operator=(const TempDir&) = delete;
 };
 
+// Each vector holds a file's records, record 0 first. A file whose vector is given sets its
+// count in the configuration (userCount, sectorCount, portCount, planetCount, shipCount: the
+// size less 1); a corporation file is padded with empty records to records 0 to 50. A file
+// whose vector is empty is written as zero bytes with the record count below.
 struct HostFixture {
     ConfigRecord config;
-    std::vector<UserRecord> users;           // record 0 first; userCount is set from its size
+    std::vector<UserRecord> users;
+    std::vector<SectorRecord> sectors;
+    std::vector<PortRecord> ports;
+    std::vector<PlanetRecord> planets;
+    std::vector<ShipRecord> ships;
+    std::vector<CorpRecord> corps;
+    std::vector<MessageRecord> messages;
+    std::vector<JournalRecord> journal;
     // Record counts of the files written as zero bytes (record 0 included).
     std::map<std::string, std::size_t> recordCounts{
         {"TWSHIP.DAT", 1}, {"TWPLAN.DAT", 1}, {"TWSECT.DAT", 1}, {"TWPORT.DAT", 1},
@@ -41,6 +56,47 @@ ConfigRecord makeConfig(std::int16_t currentDay, std::int16_t startDay = 100, st
 // A player record in use, with random bytes in every field not given.
 UserRecord makePlayer(const std::string& realName, const std::string& alias, std::int16_t lastOnDay,
                       std::int16_t turnsLeft = 0, std::uint32_t seed = 1);
+
+// A sector with the given warps (up to six, in slots 1 on), names and port, no defences,
+// and random bytes in its unnamed runs.
+SectorRecord makeSector(const std::vector<std::int16_t>& warps, const std::string& nebula = "",
+                        const std::string& beacon = "", std::int16_t portNumber = 0, std::uint32_t seed = 1);
+// Deployed defences of a sector.
+struct SectorDefences {
+    std::int32_t fighters = 0;
+    std::int16_t fightersOwner = 0;
+    std::uint8_t armidMines = 0;
+    std::uint8_t limpetMines = 0;
+    std::int16_t minesOwner = 0;
+    std::uint8_t fighterMode = 0;
+};
+void setDefences(SectorRecord& s, const SectorDefences& d);
+// Puts `to` into the first empty warp slot of s (nothing when all six are taken).
+void addWarp(SectorRecord& s, std::int16_t to);
+// Sectors 0..count, all empty, joined in the given two-way pairs.
+std::vector<SectorRecord> makeUniverse(std::size_t count,
+                                       const std::vector<std::pair<std::int16_t, std::int16_t>>& links);
+
+// A standing (or destroyed) port, random bytes elsewhere.
+PortRecord makePort(const std::string& name, bool standing = true, std::uint32_t seed = 1);
+// A planet in use in the sector, of class M, with nothing on it, random bytes in its unnamed runs.
+PlanetRecord makePlanet(const std::string& name, const std::string& creatorName, std::int16_t sector,
+                        std::int16_t ownerId, std::uint32_t seed = 1);
+// A ship in use in the sector, filled to the maxima of its class, random bytes in its unnamed
+// bytes (shipClass may be any byte, a damaged one included).
+ShipRecord makeShip(const std::string& name, std::uint8_t shipClass, std::int16_t sector, std::int16_t ownerId,
+                    std::uint32_t seed = 1);
+// A corporation (in use when both names are given), random bytes in its unnamed LongInts.
+CorpRecord makeCorp(const std::string& name, const std::string& ceoName, std::uint32_t seed = 1);
+// Fixed stamps, so expected records can be written out.
+inline constexpr const char* kFixtureTime = "09:05:00 PM";
+inline constexpr const char* kFixtureDate = "07/04/96";
+MessageRecord makeMessage(std::int16_t toUser, std::int16_t fromUser, const std::string& text);
+JournalRecord makeJournalEntry(const std::string& text);
+
+// The records of a file of fixed-size records (a torn tail is left out).
+template <typename Record>
+std::vector<Record> readRecords(const fs::path& file);
 
 // Fills every byte of a record with random values (a fixed seed gives fixed bytes).
 template <std::size_t N>
@@ -68,6 +124,15 @@ struct RunResult {
 RunResult runProgram(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args = {},
                      const std::map<std::string, std::string>& env = {});
 fs::path programPath(const std::string& relative);  // inside the build tree
+
+template <typename Record>
+std::vector<Record> readRecords(const fs::path& file) {
+    const std::vector<std::uint8_t> bytes = readFileBytes(file);
+    std::vector<Record> records(bytes.size() / Record::size);
+    for (std::size_t k = 0; k < records.size(); ++k)
+        std::copy_n(bytes.begin() + static_cast<long>(k * Record::size), Record::size, records[k].bytes.begin());
+    return records;
+}
 
 // Splits a text into lines (LF or CR LF ends).
 std::vector<std::string> splitLines(const std::string& text);

@@ -1,0 +1,83 @@
+#include "moduledata/homedata.h"
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+
+#include "frame/console.h"
+#include "frame/program.h"
+#include "frame/text.h"
+#include "hostfiles/config.h"
+#include "hostfiles/corprecord.h"
+#include "hostfiles/hostfile.h"
+
+namespace rv {
+
+namespace {
+
+std::int16_t lowWord(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
+
+// The next line without its CR LF or LF end; false at the end of the text.
+bool nextLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+[[noreturn]] void refuseHomeData(const std::string& fileName, const std::string& what) {
+    writeLine(lightRed() + fileName + " names " + what + ".  Unable to continue...");
+    stopProgram(1);
+}
+
+}  // namespace
+
+int createHomeDataFile(HomeDataFile& f, const std::string& fileName) {
+    f.file = std::fopen(fileName.c_str(), "wb");
+    return f.file != nullptr ? kIoOk : ioCodeFromErrno(errno);
+}
+
+int writeHomeDataLine(HomeDataFile& f, std::int32_t value) {
+    if (f.file == nullptr) return 103;
+    const std::string line = decimalText(value) + "\r\n";
+    if (std::fwrite(line.data(), 1, line.size(), f.file) != line.size()) return kIoWriteFailed;
+    return std::fflush(f.file) == 0 ? kIoOk : kIoWriteFailed;
+}
+
+int closeHomeDataFile(HomeDataFile& f) {
+    if (f.file == nullptr) return 103;
+    const int result = std::fclose(f.file);
+    f.file = nullptr;
+    return result == 0 ? kIoOk : kIoWriteFailed;
+}
+
+HomeData parseHomeData(const std::string& text) {
+    std::istringstream in(text);
+    std::string line;
+    HomeData d;
+    if (nextLine(in, line)) d.homeSector = lowWord(textToNumber(line));
+    if (nextLine(in, line)) d.raceCorpNumber = lowWord(textToNumber(line));
+    return d;
+}
+
+HomeData readHomeData(const std::string& fileName) {
+    std::FILE* file = std::fopen(fileName.c_str(), "rb");
+    if (file == nullptr) {
+        CheckIO(ioCodeFromErrno(errno), "opening: " + fileName);
+        writeLine(red() + "Unable to open " + lightRed() + fileName + red() + ".  Unable to continue...", true, false);
+        stopProgram(1);
+    }
+    std::string text;
+    char buffer[512];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    std::fclose(file);
+
+    const HomeData d = parseHomeData(text);
+    if (d.homeSector < 1 || static_cast<std::uint16_t>(d.homeSector) > gameConfig().sectorCount())
+        refuseHomeData(fileName, "home sector " + decimalText(d.homeSector) + ", which is not a sector of this universe");
+    if (d.raceCorpNumber < 1 || d.raceCorpNumber > kCorpCount)
+        refuseHomeData(fileName, "corporation " + decimalText(d.raceCorpNumber) +
+                                     ", which is not a corporation record from 1 to " + decimalText(kCorpCount));
+    return d;
+}
+
+}  // namespace rv

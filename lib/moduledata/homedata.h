@@ -1,0 +1,35 @@
+// RAVUVADU.DAT: the race's home sector and corporation record, written once by the installer
+// and read by the engine and the uninstaller.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace rv {
+
+inline constexpr const char* kHomeDataFileName = "RAVUVADU.DAT";
+
+struct HomeData {
+    std::int16_t homeSector = 0;
+    std::int16_t raceCorpNumber = 0;
+};
+
+// The installer writes the file a line at a time, as it learns each value. Each call returns
+// the I/O code of the file layer (0 when it worked).
+struct HomeDataFile {
+    std::FILE* file = nullptr;
+};
+int createHomeDataFile(HomeDataFile& f, const std::string& fileName = kHomeDataFileName);
+int writeHomeDataLine(HomeDataFile& f, std::int32_t value);
+int closeHomeDataFile(HomeDataFile& f);
+
+// The two lines as they are read: each taken as a whole number (0 when missing or not a
+// number), its low 16 bits kept.
+HomeData parseHomeData(const std::string& text);
+
+// Reads the file from the current directory. One that does not open is reported and ends the
+// program with exit code 1; so does a home sector outside 1..sectorCount or a corporation
+// outside 1..50, so that no later step writes a record at a number from a damaged file.
+HomeData readHomeData(const std::string& fileName = kHomeDataFileName);
+
+}  // namespace rv

@@ -1,0 +1,172 @@
+// RAVUVADU.DAT and RAVUVADU.UI: their exact bytes, how their lines read back, and the
+// refusals of a home data file that cannot be trusted.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "frame/console.h"
+#include "hostfiles/config.h"
+#include "moduledata/homedata.h"
+#include "moduledata/uninstallfile.h"
+#include "support/fixture.h"
+
+namespace rv {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ModuleDataTest : ::testing::Test {
+    test::TempDir dir;
+    fs::path screen = dir.path / "screen.txt";
+
+    void SetUp() override { gameConfig().setSectorCount(10); }
+    void TearDown() override { setConsoleTarget({}); }
+
+    // Inside a death test: the programs find their module files in the current directory.
+    void enterDirectoryAndCaptureScreen() {
+        if (chdir(dir.path.c_str()) != 0) std::abort();
+        std::FILE* out = std::fopen(screen.c_str(), "w");
+        std::setvbuf(out, nullptr, _IONBF, 0);
+        setConsoleTarget({out, false});
+    }
+    std::vector<std::string> screenLines() { return test::splitLines(test::readFileText(screen)); }
+};
+
+TEST_F(ModuleDataTest, HomeDataIsTwoDecimalLinesWithCrLf) {
+    const fs::path file = dir.path / kHomeDataFileName;
+    HomeDataFile f;
+    ASSERT_EQ(createHomeDataFile(f, file.string()), 0);
+    EXPECT_EQ(writeHomeDataLine(f, 1234), 0);
+    EXPECT_EQ(test::readFileText(file), "1234\r\n");   // each line is on disk as soon as it is known
+    EXPECT_EQ(writeHomeDataLine(f, 7), 0);
+    EXPECT_EQ(closeHomeDataFile(f), 0);
+    EXPECT_EQ(test::readFileText(file), "1234\r\n7\r\n");
+    EXPECT_NE(createHomeDataFile(f, (dir.path / "missing" / kHomeDataFileName).string()), 0);
+}
+
+TEST(HomeDataLines, EachLineIsAWholeNumberKeptToSixteenBits) {
+    struct Case {
+        const char* text;
+        std::int16_t homeSector;
+        std::int16_t corp;
+    };
+    const Case cases[] = {
+        {"1234\r\n7\r\n", 1234, 7}, {"12\n3\n", 12, 3},       {"12\r\n", 12, 0},  // a missing line gives 0
+        {" 1 2 \r\n 3\r\n", 12, 3}, {"abc\r\n5\r\n", 0, 5},   {"70000\r\n-1\r\n", 4464, -1},
+        {"", 0, 0},                 {"7\r\n4.5\r\n", 7, 0},
+    };
+    for (const Case& c : cases) {
+        const HomeData d = parseHomeData(c.text);
+        EXPECT_EQ(d.homeSector, c.homeSector) << c.text;
+        EXPECT_EQ(d.raceCorpNumber, c.corp) << c.text;
+    }
+}
+
+TEST_F(ModuleDataTest, ReadHomeDataGivesTheHomeSectorAndCorporation) {
+    test::writeFileText(dir.path / kHomeDataFileName, "10\r\n50\r\n");
+    const HomeData d = readHomeData((dir.path / kHomeDataFileName).string());
+    EXPECT_EQ(d.homeSector, 10);
+    EXPECT_EQ(d.raceCorpNumber, 50);
+}
+
+TEST_F(ModuleDataTest, AMissingHomeDataFileIsReportedAndEndsWithCode1) {
+    EXPECT_EXIT((enterDirectoryAndCaptureScreen(), readHomeData()), ::testing::ExitedWithCode(1), "");
+    const std::vector<std::string> expected = {
+        "**ERROR** [2] - File not found.",
+        "This error occurred: opening: RAVUVADU.DAT",
+        "Unable to open RAVUVADU.DAT.  Unable to continue...",
+    };
+    EXPECT_EQ(screenLines(), expected);
+}
+
+TEST_F(ModuleDataTest, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1) {
+    struct Case {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"0\r\n3\r\n", "RAVUVADU.DAT names home sector 0, which is not a sector of this universe.  Unable to continue..."},
+        {"11\r\n3\r\n", "RAVUVADU.DAT names home sector 11, which is not a sector of this universe.  Unable to continue..."},
+        {"-5\r\n3\r\n", "RAVUVADU.DAT names home sector -5, which is not a sector of this universe.  Unable to continue..."},
+        {"7\r\n", "RAVUVADU.DAT names corporation 0, which is not a corporation record from 1 to 50.  Unable to continue..."},
+        {"7\r\n51\r\n", "RAVUVADU.DAT names corporation 51, which is not a corporation record from 1 to 50.  Unable to continue..."},
+        {"7\r\n-3\r\n", "RAVUVADU.DAT names corporation -3, which is not a corporation record from 1 to 50.  Unable to continue..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::writeFileText(dir.path / kHomeDataFileName, c.text);
+        EXPECT_EXIT((enterDirectoryAndCaptureScreen(), readHomeData()), ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(screenLines(), std::vector<std::string>{c.line});
+    }
+}
+
+TEST_F(ModuleDataTest, UninstallLinesAreTheNumberInFourColumnsThenTheOldName) {
+    const fs::path file = dir.path / kUninstallFileName;
+    UninstallFile f;
+    ASSERT_TRUE(startUninstallFile(f, file.string()));
+    EXPECT_EQ(fs::file_size(file), 0u);
+    recordConvertedSector(f, 7, "Orion");
+    recordConvertedSector(f, 12, "");
+    EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n");   // on disk while still held open
+    recordConvertedSector(f, 4999, std::string(41, 'N'));
+    closeUninstallFile(f);
+    recordConvertedSector(f, 8, "after close");                    // not open: nothing
+    EXPECT_TRUE(recordConvertedSector(1234, "Andromeda", file.string()));
+    EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n4999" + std::string(41, 'N') + "\r\n1234Andromeda\r\n");
+}
+
+TEST_F(ModuleDataTest, AppendingToAMissingUninstallFileSkipsTheLineAndCreatesNothing) {
+    const fs::path file = dir.path / kUninstallFileName;
+    EXPECT_FALSE(recordConvertedSector(7, "Orion", file.string()));
+    EXPECT_FALSE(fs::exists(file));
+    UninstallFile f;
+    EXPECT_FALSE(startUninstallFile(f, (dir.path / "missing" / kUninstallFileName).string()));
+}
+
+TEST(UninstallLines, ReadBackIntoSectorAndOldName) {
+    struct Case {
+        std::string line;
+        std::int32_t sector;
+        std::string oldName;
+        std::string shown;
+        std::string restored;
+    };
+    const Case cases[] = {
+        {"   7Orion", 7, "Orion", "Orion", "Orion"},
+        {"  12", 12, "", "*Unexplored Space*", ""},
+        {"  12*Unexplored*", 12, "*Unexplored*", "*Unexplored*", ""},   // never restored as a name
+        {"4999 Big Dipper", 4999, " Big Dipper", " Big Dipper", " Big Dipper"},
+        {"ab  Orion", 0, "Orion", "Orion", "Orion"},
+        {"7", 7, "", "*Unexplored Space*", ""},
+        {"   1" + std::string(50, 'x'), 1, std::string(50, 'x'), std::string(50, 'x'), std::string(41, 'x')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ConvertedSector s = parseConvertedSector(c.line);
+        EXPECT_EQ(s.sector, c.sector);
+        EXPECT_EQ(s.oldName, c.oldName);
+        EXPECT_EQ(shownOldName(s.oldName), c.shown);
+        EXPECT_EQ(restoredNebulaName(s.oldName), c.restored);
+    }
+    EXPECT_EQ(convertedSectorLine(7, "Orion"), "   7Orion");
+}
+
+TEST_F(ModuleDataTest, TheReaderTakesCrLfAndLfLinesToTheEnd) {
+    const fs::path file = dir.path / kUninstallFileName;
+    test::writeFileText(file, "   7Orion\r\n  12\n  13Last");
+    UninstallReader r;
+    ASSERT_TRUE(openUninstallFile(r, file.string()));
+    std::vector<std::pair<std::int32_t, std::string>> read;
+    ConvertedSector s;
+    while (readConvertedSector(r, s)) read.emplace_back(s.sector, s.oldName);
+    closeUninstallFile(r);
+    const std::vector<std::pair<std::int32_t, std::string>> expected = {{7, "Orion"}, {12, ""}, {13, "Last"}};
+    EXPECT_EQ(read, expected);
+    EXPECT_FALSE(openUninstallFile(r, (dir.path / "none").string()));
+    EXPECT_FALSE(readConvertedSector(r, s));
+}
+
+}  // namespace
+}  // namespace rv

@@ -1,0 +1,86 @@
+// twdump FILE [FIRST [LAST]]: shows the records of a game file as "fieldName: value" lines,
+// read through the same record layouts as the programs, so what it shows is what they read.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "hostfiles/hostpath.h"
+#include "recorddump.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: twdump FILE [FIRST [LAST]]\n"
+    "Shows the records of a TradeWars 2002 data file (TWUSER, TWCFIG, TWSECT, TWPORT, TWPLAN,\n"
+    "TWSHIP, TWCORP, TWSMF, TWOPENG), each as a \"record N\" line and one line per field.\n"
+    "FIRST alone shows that record; FIRST and LAST the records between them; neither, all.\n"
+    "Exit codes: 0 shown, 1 the file cannot be read or a record is past its end, 2 wrong use.\n";
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "twdump: %s\n", message.c_str());
+    return 1;
+}
+
+// The file as it exists, found without regard to case as the programs find game files.
+std::string existingName(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string directory = p.parent_path().string();
+    const std::string found = rv::findNameIgnoringCase(directory, p.filename().string());
+    if (found.empty()) return path;
+    return directory.empty() ? found : (p.parent_path() / found).string();
+}
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// A record number on the command line: digits only.
+bool recordNumber(const std::string& text, long& value) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = std::stol(text);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc < 2 || argc > 4) return usage();
+    const std::string path = argv[1];
+    const rv::DumpKind* kind = rv::dumpKindOf(path);
+    if (kind == nullptr) return fail(path + " is not a game file this tool knows (" + rv::knownStems() + ")");
+
+    std::ifstream in(existingName(path), std::ios::binary);
+    if (!in) return fail("cannot open " + path);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const long count = static_cast<long>(bytes.size() / kind->recordSize);
+    if (bytes.size() % kind->recordSize != 0)
+        std::fprintf(stderr, "twdump: %s ends in %zu bytes that are not a whole record\n", path.c_str(),
+                     bytes.size() % kind->recordSize);
+
+    long first = 0;
+    long last = count - 1;
+    if (argc >= 3 && !recordNumber(argv[2], first)) return usage();
+    if (argc == 3) last = first;
+    if (argc == 4 && !recordNumber(argv[3], last)) return usage();
+    if (first > last) return fail("FIRST " + std::to_string(first) + " is after LAST " + std::to_string(last));
+    if (argc >= 3 && last >= count) {
+        const std::string holds =
+            count == 0 ? "no records" : std::to_string(count) + " records (0 to " + std::to_string(count - 1) + ")";
+        return fail("record " + std::to_string(last) + " is past the end of " + path + ", which holds " + holds);
+    }
+
+    for (long k = first; k <= last; ++k) {
+        std::printf("record %ld\n", k);
+        for (const std::string& line : rv::dumpRecord(*kind, bytes.data() + static_cast<std::size_t>(k) * kind->recordSize))
+            std::printf("%s\n", line.c_str());
+    }
+    return 0;
+}

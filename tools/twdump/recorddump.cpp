@@ -1,0 +1,125 @@
+#include "recorddump.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+
+#include "frame/cp437.h"
+#include "frame/text.h"
+#include "hostfiles/corprecord.h"
+#include "hostfiles/messagerecord.h"
+#include "hostfiles/planetrecord.h"
+#include "hostfiles/sectorrecord.h"
+#include "hostfiles/shiprecord.h"
+#include "hostfiles/userrecord.h"
+
+namespace rv {
+
+namespace {
+
+const DumpKind kKinds[] = {
+    {"TWUSER", UserLayout::fields, UserRecord::size},       {"TWCFIG", ConfigLayout::fields, ConfigRecord::size},
+    {"TWSECT", SectorLayout::fields, SectorRecord::size},   {"TWPORT", PortLayout::fields, PortRecord::size},
+    {"TWPLAN", PlanetLayout::fields, PlanetRecord::size},   {"TWSHIP", ShipLayout::fields, ShipRecord::size},
+    {"TWCORP", CorpLayout::fields, CorpRecord::size},       {"TWSMF", MessageLayout::fields, MessageRecord::size},
+    {"TWOPENG", JournalLayout::fields, JournalRecord::size},
+};
+
+std::string hexBytes(const std::uint8_t* p, std::size_t n) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) out += ' ';
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 0x0F];
+    }
+    return out;
+}
+
+std::string unnamedLine(const std::uint8_t* bytes, std::size_t first, std::size_t count) {
+    std::string where = std::to_string(first);
+    if (count > 1) where += "-" + std::to_string(first + count - 1);
+    return "unnamed " + where + ": " + hexBytes(bytes + first, count);
+}
+
+// Control characters would break the lines apart: they are shown as \xNN.
+std::string shownText(const std::string& cp437) {
+    std::string out;
+    for (unsigned char c : cp437) {
+        if (c < 32 || c == 127) {
+            out += "\\x" + hexBytes(&c, 1);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return cp437ToUtf8(out);
+}
+
+std::string doubleText(double v) {
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+// The sectors whose bits are set, most significant bit of the first byte being sector 1.
+std::string sectorList(const std::uint8_t* map, std::size_t size) {
+    std::string out;
+    for (std::size_t byte = 0; byte < size; ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            if (map[byte] & (0x80 >> bit)) out += " " + std::to_string(byte * 8 + static_cast<std::size_t>(bit) + 1);
+    return out;
+}
+
+std::string valueText(const FieldDef& f, const std::uint8_t* p) {
+    switch (f.type) {
+    case FieldType::Byte: return std::to_string(p[0]);
+    case FieldType::Integer: return std::to_string(loadLE<std::int16_t>(p));
+    case FieldType::Word: return std::to_string(loadLE<std::uint16_t>(p));
+    case FieldType::LongInt: return std::to_string(loadLE<std::int32_t>(p));
+    case FieldType::Double: return doubleText(loadLE<double>(p));
+    case FieldType::String: return shownText(loadString(p, f.count));
+    case FieldType::Bytes: return hexBytes(p, f.count);
+    }
+    return {};
+}
+
+std::string upper(std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return t;
+}
+
+}  // namespace
+
+const DumpKind* dumpKindOf(const std::string& path) {
+    const std::string stem = upper(std::filesystem::path(path).stem().string());
+    for (const DumpKind& k : kKinds)
+        if (stem == k.stem) return &k;
+    return nullptr;
+}
+
+std::string knownStems() {
+    std::string out;
+    for (const DumpKind& k : kKinds) out += std::string(out.empty() ? "" : ", ") + k.stem;
+    return out;
+}
+
+std::vector<std::string> dumpRecord(const DumpKind& kind, const std::uint8_t* bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (const FieldDef& f : kind.fields) {
+        if (f.offset > at) lines.push_back(unnamedLine(bytes, at, f.offset - at));
+        const std::uint8_t* p = bytes + f.offset;
+        if (f.name == nullptr)
+            lines.push_back(unnamedLine(bytes, f.offset, fieldWidth(f)));
+        else if (std::strcmp(f.name, "exploredSectors") == 0)
+            lines.push_back(std::string(f.name) + ":" + sectorList(p, f.count));
+        else
+            lines.push_back(std::string(f.name) + ": " + valueText(f, p));
+        at = f.offset + fieldWidth(f);
+    }
+    if (at < kind.recordSize) lines.push_back(unnamedLine(bytes, at, kind.recordSize - at));
+    return lines;
+}
+
+}  // namespace rv
