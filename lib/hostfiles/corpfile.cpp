@@ -1,5 +1,6 @@
 #include "hostfiles/corpfile.h"
 
+#include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
 
 namespace rv {
@@ -9,24 +10,9 @@ void WriteCorp(std::int32_t k, const CorpRecord& r) { writeRecord(GameFile::Corp
 
 bool CorpInUse(const CorpRecord& r) { return !r.name().empty() && !r.ceoName().empty(); }
 
-std::int32_t FindEmptyCorp() {
-    CorpRecord scratch;
-    for (std::int32_t i = 1; i <= kCorpCount; ++i) {
-        ReadCorp(i, scratch);
-        if (!CorpInUse(scratch)) return i;
-    }
-    return 0;
-}
+std::int32_t FindEmptyCorp() { return findFreeRecord<CorpRecord>(kCorpCount, ReadCorp, CorpInUse); }
 
-std::int32_t CountEmptyCorps() {
-    CorpRecord scratch;
-    std::int32_t free = 0;
-    for (std::int32_t i = 1; i <= kCorpCount; ++i) {
-        ReadCorp(i, scratch);
-        if (!CorpInUse(scratch)) ++free;
-    }
-    return free;
-}
+std::int32_t CountEmptyCorps() { return countFreeRecords<CorpRecord>(kCorpCount, ReadCorp, CorpInUse); }
 
 void emptyCorp(CorpRecord& r) {
     r.bytes[CorpLayout::name.offset] = 0;

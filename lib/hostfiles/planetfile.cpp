@@ -1,6 +1,7 @@
 #include "hostfiles/planetfile.h"
 
 #include "hostfiles/config.h"
+#include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
 
 namespace rv {
@@ -10,24 +11,9 @@ void WritePlanet(std::int32_t k, const PlanetRecord& r) { writeRecord(GameFile::
 
 bool PlanetInUse(const PlanetRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyPlanet() {
-    PlanetRecord scratch;
-    for (std::int32_t i = 1; i <= gameConfig().planetCount(); ++i) {
-        ReadPlanet(i, scratch);
-        if (!PlanetInUse(scratch)) return i;
-    }
-    return 0;
-}
+std::int32_t FindEmptyPlanet() { return findFreeRecord<PlanetRecord>(gameConfig().planetCount(), ReadPlanet, PlanetInUse); }
 
-std::int32_t CountEmptyPlanets() {
-    PlanetRecord scratch;
-    std::int32_t free = 0;
-    for (std::int32_t i = 1; i <= gameConfig().planetCount(); ++i) {
-        ReadPlanet(i, scratch);
-        if (!PlanetInUse(scratch)) ++free;
-    }
-    return free;
-}
+std::int32_t CountEmptyPlanets() { return countFreeRecords<PlanetRecord>(gameConfig().planetCount(), ReadPlanet, PlanetInUse); }
 
 void emptyPlanet(PlanetRecord& r) {
     r.bytes[PlanetLayout::name.offset] = 0;         // the characters stay behind the length

@@ -1,6 +1,7 @@
 #include "hostfiles/shipfile.h"
 
 #include "hostfiles/config.h"
+#include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
 
 namespace rv {
@@ -10,24 +11,9 @@ void WriteShip(std::int32_t k, const ShipRecord& r) { writeRecord(GameFile::Ship
 
 bool ShipInUse(const ShipRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyShip() {
-    ShipRecord scratch;
-    for (std::int32_t i = 1; i <= gameConfig().shipCount(); ++i) {
-        ReadShip(i, scratch);
-        if (!ShipInUse(scratch)) return i;
-    }
-    return 0;
-}
+std::int32_t FindEmptyShip() { return findFreeRecord<ShipRecord>(gameConfig().shipCount(), ReadShip, ShipInUse); }
 
-std::int32_t CountEmptyShips() {
-    ShipRecord scratch;
-    std::int32_t free = 0;
-    for (std::int32_t i = 1; i <= gameConfig().shipCount(); ++i) {
-        ReadShip(i, scratch);
-        if (!ShipInUse(scratch)) ++free;
-    }
-    return free;
-}
+std::int32_t CountEmptyShips() { return countFreeRecords<ShipRecord>(gameConfig().shipCount(), ReadShip, ShipInUse); }
 
 void emptyShip(ShipRecord& r) {
     r.bytes[ShipLayout::name.offset] = 0;

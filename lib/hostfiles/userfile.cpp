@@ -2,6 +2,7 @@
 
 #include "frame/cp437.h"
 #include "hostfiles/config.h"
+#include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
 
 namespace rv {
@@ -29,24 +30,9 @@ bool UserInUse(const UserRecord& r) {
     return r.inUse() == 1 && !r.realName().empty() && !r.alias().empty();
 }
 
-std::int32_t FindEmptyUser() {
-    UserRecord scratch;
-    for (std::int32_t i = 1; i <= gameConfig().userCount(); ++i) {
-        ReadUser(i, scratch);
-        if (!UserInUse(scratch)) return i;
-    }
-    return 0;
-}
+std::int32_t FindEmptyUser() { return findFreeRecord<UserRecord>(gameConfig().userCount(), ReadUser, UserInUse); }
 
-std::int32_t CountEmptyUsers() {
-    UserRecord scratch;
-    std::int32_t free = 0;
-    for (std::int32_t i = 1; i <= gameConfig().userCount(); ++i) {
-        ReadUser(i, scratch);
-        if (!UserInUse(scratch)) ++free;
-    }
-    return free;
-}
+std::int32_t CountEmptyUsers() { return countFreeRecords<UserRecord>(gameConfig().userCount(), ReadUser, UserInUse); }
 
 UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
     UserRecord e = r;
