@@ -2,6 +2,7 @@
 #include "frame/runlog.h"
 #include "hostfiles/batchprogram.h"
 #include "hostfiles/hostfile.h"
+#include "navigation/warparray.h"
 #include "turnreset.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
          "1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
-        false, false, false, true};
+        false, false, false, true, rv::reserveWarpArray};
     rv::startBatchProgram(program, argc, argv);
     rv::OpenHostFiles();
     rv::resetRaceTurns();

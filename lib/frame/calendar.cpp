@@ -108,9 +108,9 @@ std::string timeOfDayText(int flags, const std::string& digits) {
     if ((flags & TimeFlags::twelveHour) != 0 && h > 12) h = (h % 13) + 1;
     std::string text;
     if ((flags & TimeFlags::hours) != 0) text += numberText(h, 2);
-    if ((flags & TimeFlags::minutes) != 0) text += ":" + copyOf(digits, 2, 2);
-    if ((flags & TimeFlags::seconds) != 0) text += ":" + copyOf(digits, 4, 2);
-    if ((flags & TimeFlags::hundredths) != 0) text += "." + copyOf(digits, 6, 2);
+    if ((flags & TimeFlags::minutes) != 0) text.append(":").append(copyOf(digits, 2, 2));
+    if ((flags & TimeFlags::seconds) != 0) text.append(":").append(copyOf(digits, 4, 2));
+    if ((flags & TimeFlags::hundredths) != 0) text.append(".").append(copyOf(digits, 6, 2));
     if ((flags & TimeFlags::suffix) != 0) text += suffix;
     if (!text.empty() && (text.front() == ':' || text.front() == '.')) text.erase(0, 1);
     return text;

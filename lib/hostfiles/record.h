@@ -83,7 +83,7 @@ inline std::string loadString(const std::uint8_t* p, std::size_t room) {
 inline void storeString(std::uint8_t* p, std::size_t room, const std::string& text) {
     std::size_t len = std::min(text.size(), room);
     p[0] = static_cast<std::uint8_t>(len);
-    std::memcpy(p + 1, text.data(), len);
+    text.copy(reinterpret_cast<char*>(p + 1), len);
 }
 
 template <const FieldDef& F, std::size_t N>

@@ -10,7 +10,7 @@ namespace rv {
 namespace {
 
 std::string dateText(int month, int day, int year) {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%02d%02d%04d", month, day, year);
     return text;
 }

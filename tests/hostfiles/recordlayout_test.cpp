@@ -74,13 +74,14 @@ std::size_t widthOf(Kind k, std::size_t room) {
 // The bytes the game holds for the value, built by shifting (not by the record code): for a
 // string its length byte and characters.
 std::vector<std::uint8_t> encode(Kind k, const Value& v) {
-    std::vector<std::uint8_t> out;
     if (k == Kind::String) {
         const std::string& s = std::get<std::string>(v);
-        out.push_back(static_cast<std::uint8_t>(s.size()));
-        out.insert(out.end(), s.begin(), s.end());
+        std::vector<std::uint8_t> out(s.size() + 1);
+        out[0] = static_cast<std::uint8_t>(s.size());
+        std::copy(s.begin(), s.end(), out.begin() + 1);
         return out;
     }
+    std::vector<std::uint8_t> out;
     std::uint64_t bits = k == Kind::Double ? std::bit_cast<std::uint64_t>(std::get<double>(v))
                                            : static_cast<std::uint64_t>(std::get<std::int64_t>(v));
     for (std::size_t i = 0; i < widthOf(k, 0); ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));

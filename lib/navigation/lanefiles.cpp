@@ -1,0 +1,122 @@
+#include "navigation/lanefiles.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/program.h"
+#include "frame/text.h"
+#include "hostfiles/config.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/hostpath.h"
+#include "navigation/course.h"
+#include "navigation/lanes.h"
+
+namespace rv {
+
+namespace {
+
+std::vector<std::int32_t> lanes;
+
+// Each line of a text file, CR LF or LF ended, as a number.
+std::vector<std::int32_t> readNumbers(std::FILE* file, std::size_t most) {
+    std::vector<std::int32_t> values;
+    std::string line;
+    int c = 0;
+    while (values.size() < most && c != EOF) {
+        line.clear();
+        while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
+        if (c == EOF && line.empty()) break;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        values.push_back(textToNumber(line));
+    }
+    return values;
+}
+
+std::FILE* openForReading(const char* name, const std::string& context) {
+    std::FILE* file = std::fopen(laneFilePath(name).c_str(), "rb");
+    if (file == nullptr) CheckIO(ioCodeFromErrno(errno), context);
+    return file;
+}
+
+}  // namespace
+
+std::string laneFilePath(const char* name) {
+    const std::string existing = findNameIgnoringCase("", name);
+    return existing.empty() ? std::string(name) : existing;
+}
+
+bool laneFileExists(const char* name) {
+    const std::string existing = findNameIgnoringCase("", name);
+    return !existing.empty() && fileExists(existing);
+}
+
+std::optional<std::int32_t> readMaxHopsFile() {
+    if (!laneFileExists(kMaxHopsFileName)) return std::nullopt;
+    std::FILE* file = std::fopen(laneFilePath(kMaxHopsFileName).c_str(), "rb");
+    std::vector<std::int32_t> first;
+    if (file != nullptr) {
+        first = readNumbers(file, 1);
+        std::fclose(file);
+    }
+    const std::int32_t hops = first.empty() ? 0 : first[0];
+    return hops <= 0 || hops > kMaxCourseHops ? kMaxCourseHops : hops;
+}
+
+bool readLaneFile() {
+    if (!laneFileExists(kLanesFileName)) return false;
+    std::FILE* file = openForReading(kLanesFileName, std::string("opening ") + kLanesFileName);
+    if (file == nullptr) return false;
+    lanes.clear();
+    for (std::int32_t s : readNumbers(file, SIZE_MAX))
+        if (s > 0) lanes.push_back(s);
+    std::fclose(file);
+    return true;
+}
+
+void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
+    std::FILE* file = std::fopen(laneFilePath(name).c_str(), "wb");
+    if (file == nullptr) {
+        CheckIO(ioCodeFromErrno(errno), std::string("creating ") + name);
+        writeLine(red() + "Unable to continue...", true, false);
+        stopProgram(99);
+    }
+    // Write errors after a successful creation are not reported.
+    for (const std::string& line : lines) {
+        std::fputs(line.c_str(), file);
+        std::fputs("\r\n", file);
+    }
+    std::fclose(file);
+}
+
+const std::vector<std::int32_t>& laneTable() { return lanes; }
+
+bool isLaneSector(std::int32_t s) { return std::find(lanes.begin(), lanes.end(), s) != lanes.end(); }
+
+bool loadLanes() {
+    if (!laneFileExists(kLanesFileName)) {
+        writeLine(green() + kArrow + " Finding the major space lanes...", true, true);
+        buildLanes();
+    }
+    if (!readLaneFile()) return false;
+    if (const auto hops = readMaxHopsFile()) setMaxHops(*hops);
+    return true;
+}
+
+bool checkPortFile() {
+    const ConfigRecord& c = gameConfig();
+    if (std::FILE* file = openForReading(kPortsFileName, std::string("opening ") + kPortsFileName)) {
+        std::vector<std::int32_t> named = readNumbers(file, 3);
+        std::fclose(file);
+        named.resize(3, 0);
+        if (named[0] == c.specialSector1() && named[1] == c.specialSector2() && named[2] == c.specialSector3())
+            return true;
+    }
+    const bool built = buildLanes();
+    readLaneFile();
+    return built;
+}
+
+}  // namespace rv

@@ -1,0 +1,27 @@
+// The three lane files on disk: their names in the current directory, readers and writers.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rv {
+
+// The name a lane file has in the current directory (found without regard to case), or its
+// upper-case name when there is none.
+std::string laneFilePath(const char* name);
+bool laneFileExists(const char* name);
+
+// MAXHOPS.DAT's first line as a number: 0 or less becomes 255, above 255 is taken as 255;
+// nothing when the file is missing.
+std::optional<std::int32_t> readMaxHopsFile();
+
+// Reads FEDSPACE.DAT into the lane table (every value above 0); false when it is missing or
+// cannot be opened (reported).
+bool readLaneFile();
+
+// Creates a lane file holding the lines (each ended by CR LF); when it cannot be created the
+// failure is reported and the program stops with exit code 99.
+void writeLaneFile(const char* name, const std::vector<std::string>& lines);
+
+}  // namespace rv

@@ -1,0 +1,34 @@
+// The major space lanes: the sectors on the shortest courses between sector 1 and the three
+// special sectors and among those three, kept in three small text files in the current
+// directory and built once per universe.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace rv {
+
+inline constexpr const char* kLanesFileName = "FEDSPACE.DAT";     // the lane sectors
+inline constexpr const char* kPortsFileName = "0&9PORTS.DAT";     // the special sectors built for
+inline constexpr const char* kMaxHopsFileName = "MAXHOPS.DAT";    // the maximum course length
+
+// Builds the lane files when FEDSPACE.DAT is missing, then reads the lane table (and the
+// maximum course length); true when FEDSPACE.DAT could be read.
+bool loadLanes();
+// Rebuilds the lane files when 0&9PORTS.DAT is missing or names other special sectors; true
+// when it matched or the rebuild found all its courses.
+bool checkPortFile();
+// Builds all three files; false when one of the eight courses was not found.
+bool buildLanes();
+
+bool isLaneSector(std::int32_t s);
+const std::vector<std::int32_t>& laneTable();
+
+// The operator's answer to the course-length prompt: blanks removed and read as a number;
+// above 255, 0 or less, or not a number, it is 255.
+std::int32_t maxHopsFromAnswer(const std::string& line);
+// Where that answer is read from: standard input unless a test gives another stream.
+void setPromptInput(std::FILE* in);
+
+}  // namespace rv
