@@ -179,6 +179,17 @@ TEST_F(TurnResetTest, GameFilesInLowerCaseAreUsedUnderTheirOwnNames) {
     EXPECT_EQ(u.turnsLeft(), 250);
 }
 
+TEST_F(TurnResetTest, UniverseLargerThan5000SectorsIsRefusedBeforeAnyRecordIsWritten) {
+    fixture.config.setSectorCount(5001);
+    const test::RunResult r = run();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("This universe has 5001 sectors; no more than 5000 are supported..."), std::string::npos)
+        << r.output;
+    EXPECT_EQ(user(1).bytes, fixture.users[1].bytes);
+    fixture.config.setSectorCount(5000);
+    EXPECT_EQ(run().exitCode, 0);
+}
+
 TEST_F(TurnResetTest, HelpAndVersionTouchNoFile) {
     test::writeHostDirectory(fixture, dir.path);
     const auto before = test::readFileBytes(dir.path / "TWUSER.DAT");
