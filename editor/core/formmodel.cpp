@@ -31,12 +31,6 @@ std::optional<std::int64_t> entryNumber(const std::string& entry) {
 
 const FormField& currentField(const FormState& s) { return s.form.fields[static_cast<std::size_t>(s.current)]; }
 
-// What the range test looks at: the entry once it was changed, else the stored value
-// (which may be wider than the input area shows).
-std::string checkedText(const FormState& s) {
-    return s.edited ? s.entry : s.values[static_cast<std::size_t>(s.current)];
-}
-
 void loadEntry(FormState& s) {
     const FormField& f = currentField(s);
     s.entry = s.values[static_cast<std::size_t>(s.current)].substr(0, widthOf(f));
@@ -49,7 +43,7 @@ bool storeCurrent(FormState& s) {
     const FormField& f = currentField(s);
     std::string& stored = s.values[static_cast<std::size_t>(s.current)];
     if (isNumberField(f)) {
-        std::optional<std::int64_t> n = entryNumber(checkedText(s));
+        std::optional<std::int64_t> n = entryNumber(currentText(s));
         if (!n || *n < f.minimum || *n > f.maximum) return false;
         stored = std::to_string(*n);
     } else if (s.edited) {
@@ -167,6 +161,11 @@ void setEntry(FormState& s, const std::string& text) {
     s.cursor = 0;
     s.fresh = true;
     s.edited = true;
+}
+
+std::string currentText(const FormState& s) {
+    if (s.form.fields.empty()) return {};
+    return s.edited ? s.entry : s.values[static_cast<std::size_t>(s.current)];
 }
 
 bool isNumberField(const FormField& field) { return field.kind != FieldKind::Text; }

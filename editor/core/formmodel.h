@@ -57,6 +57,9 @@ FormAction handleFormKey(FormState& state, int key);
 
 // Replaces the current field's entry (a pick-list choice), as if typed.
 void setEntry(FormState& state, const std::string& text);
+// The current field's whole text: the entry once it was changed, else the stored value
+// (which may be wider than the input area shows).
+std::string currentText(const FormState& state);
 
 bool isNumberField(const FormField& field);
 std::string rangeMessage(const FormField& field);

@@ -153,7 +153,7 @@ bool pickListHook(const EditorForm& form, FormState& state, int key, const PickC
     const PickKind kind = pickKindFor(field.key);
     if (kind == PickKind::None) return true;
     const PickList list = pickList(kind, field.row, state.entry);
-    DayTags tags = dayTags(kind == PickKind::Days ? state.entry : std::string());
+    DayTags tags = dayTags(kind == PickKind::Days ? currentText(state) : std::string());
     const int chosen = choose(list, tags);
     if (chosen < 1 || chosen > static_cast<int>(list.entries.size())) return true;
     setEntry(state, kind == PickKind::Days ? dayDigits(tags) : pickedText(kind, chosen));

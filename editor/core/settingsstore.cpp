@@ -1,10 +1,13 @@
 // Load and save of RAVUVADU.INI for the editor.
 #include "core/settingsstore.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 
+#include "frame/filenames.h"
 #include "settings/inifile.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
@@ -17,6 +20,22 @@ namespace {
 bool nameTaken(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
+}
+
+// Forces the new file's bytes to the disk before it takes the old file's place, so a power
+// cut during a save leaves the old settings or the new, never an empty file.
+bool syncToDisk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+// RAVUVADU.INI under the name it has in the directory (found without regard to case).
+std::string settingsPath(const std::string& directory) {
+    const std::string found = findNameIgnoringCase(directory, kSettingsFileName);
+    return directory + (found.empty() ? std::string(kSettingsFileName) : found);
 }
 
 }  // namespace
@@ -34,14 +53,14 @@ int backupNumber(const std::string& directory) {
 }
 
 bool loadEditorSettings(const std::string& directory, EditorSettings& values) {
-    return readSettingsFileAsEditor(directory + kSettingsFileName, values);
+    return readSettingsFileAsEditor(settingsPath(directory), values);
 }
 
 SaveResult saveEditorSettings(const std::string& directory, const EditorSettings& values) {
     iniClose();
-    const std::string current = directory + kSettingsFileName;
+    const std::string current = settingsPath(directory);
     const std::string fresh = directory + kNewSettingsName;
-    if (!writeSettingsFile(fresh, values)) {
+    if (!writeSettingsFile(fresh, values) || !syncToDisk(fresh)) {
         std::remove(fresh.c_str());
         return SaveResult::CannotCreate;
     }

@@ -8,10 +8,6 @@
 namespace rv {
 namespace {
 
-bool isArgument(const char* arg, const char* a, const char* b = nullptr) {
-    return std::strcmp(arg, a) == 0 || (b && std::strcmp(arg, b) == 0);
-}
-
 // Lines of a block, each followed by CR LF (a bare LF in plain output).
 std::string block(const char* text) {
     std::string t;
@@ -40,11 +36,11 @@ std::string helpText(const ProgramInfo& info) {
 
 bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        if (isArgument(argv[i], "--help", "-h")) {
+        if (std::strcmp(argv[i], "--help") == 0) {
             writeDirect(helpText(info));
             return true;
         }
-        if (isArgument(argv[i], "--version")) {
+        if (std::strcmp(argv[i], "--version") == 0) {
             writeDirect(std::string(info.name) + " " + kVersion + "\r\n");
             return true;
         }

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "frame/program.h"
 #include "frame/text.h"
 
 namespace rv {
@@ -72,7 +72,7 @@ void readParameterFile(ParameterTable& table, const std::string& name) {
         const std::string message = "Error opening parameter file: " + name + ".\n";
         std::fputs(message.c_str(), stdout);
         std::fflush(stdout);
-        std::exit(0);
+        stopProgram(0);
     }
     table.parameterFileUsed = true;
     std::string line;

@@ -59,7 +59,9 @@ void deferInterrupts() {
     struct sigaction action {};
     action.sa_handler = deferSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
+    // No SA_RESTART: a read waiting for the operator returns, so that Ctrl-C at a prompt ends
+    // the program at the next check point instead of being held until ENTER is pressed.
+    action.sa_flags = 0;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     // Output piped into a program that quits early must not kill a run between two writes of

@@ -5,6 +5,7 @@
 #include "frame/banner.h"
 #include "frame/clock.h"
 #include "frame/console.h"
+#include "frame/filenames.h"
 #include "frame/cp437.h"
 #include "frame/parameters.h"
 #include "frame/runlog.h"
@@ -45,7 +46,7 @@ void startBatchProgram(const BatchProgram& program, int argc, char** argv) {
     if (program.textWindow) setTextWindowFromCursor(23);
     if (!OpenConfig()) stopProgram(1);
     refuseOversizedUniverse();
-    if (s.EnableLogging) openLog(kLogFileName, program.freshLog, gameDateText(), gameTimeText());
+    if (s.EnableLogging) openLog(existingOrGivenName(kLogFileName), program.freshLog, gameDateText(), gameTimeText());
 }
 
 void finishBatchProgram() {

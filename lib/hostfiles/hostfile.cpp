@@ -91,7 +91,7 @@ int ioCodeFromErrno(int err) {
     case EPERM:
     case EROFS: return 5;
     case EBADF: return 6;
-    default: return err;
+    default: return kIoUnmapped + err;
     }
 }
 
@@ -149,7 +149,8 @@ const char* ioMessage(int code) {
 
 bool CheckIO(int ioResult, const std::string& context) {
     if (ioResult == kIoOk) return false;
-    writeLine(lightGreen() + "**ERROR** " + green() + "[" + lightGreen() + decimalText(ioResult) + green() +
+    const int shown = ioResult >= kIoUnmapped ? ioResult - kIoUnmapped : ioResult;
+    writeLine(lightGreen() + "**ERROR** " + green() + "[" + lightGreen() + decimalText(shown) + green() +
                   "] - " + lightGreen() + ioMessage(ioResult),
               true, false);
     writeLine(green() + "This error occurred: " + context, true, false);

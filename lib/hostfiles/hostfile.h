@@ -28,6 +28,9 @@ std::string gamePath(const char* fileName);
 inline constexpr int kIoOk = 0;
 inline constexpr int kIoReadPastEnd = 100;
 inline constexpr int kIoWriteFailed = 101;
+// An errno with no DOS code is carried as kIoUnmapped + errno, so that the report shows its
+// own number with "Unknown." and never the message of a DOS code that shares the number.
+inline constexpr int kIoUnmapped = 0x10000;
 int ioCodeFromErrno(int err);
 const char* ioMessage(int code);
 

@@ -1,8 +1,5 @@
 #include "hostfiles/hostpath.h"
 
-#include <dirent.h>
-#include <strings.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -15,21 +12,6 @@ std::string normaliseGamePath(const std::string& pathToTW) {
     if (path.back() != '/') path += '/';
     if (path.size() > 79) path.resize(79);
     return path;
-}
-
-std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return {};
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-        if (std::string(entry->d_name) == fileName) {  // an exact match always wins
-            found = fileName;
-            break;
-        }
-        if (found.empty() && strcasecmp(entry->d_name, fileName.c_str()) == 0) found = entry->d_name;
-    }
-    closedir(dir);
-    return found;
 }
 
 namespace {

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "frame/filenames.h"
+
 namespace rv {
 
 // PathToTW with "\" read as "/", a trailing separator appended and the result cut to 79
@@ -13,8 +15,5 @@ std::string normaliseGamePath(const std::string& pathToTW);
 // other files (lower case when TWCFIG.DAT is there as twcfig.dat), for creating it.
 std::string gameFilePath(const std::string& directory, const std::string& fileName);
 
-// The name of `fileName` inside `directory` as it exists there, found without regard to
-// case; empty when no such file exists.
-std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName);
 
 }  // namespace rv

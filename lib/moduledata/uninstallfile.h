@@ -1,6 +1,6 @@
 // RAVUVADU.UI: every sector whose nebula name the race replaced, with the name it had, so
 // that the uninstaller can give the names back. One line per sector: the number right-aligned
-// in four characters, then the old name, CR LF.
+// in four characters, then the old name, CR LF. The file is found without regard to case.
 #pragma once
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,8 @@
 // The batch programs' settings reader: fills the settings record from RAVUVADU.INI.
 #include "settings/settings.h"
 
+#include "frame/filenames.h"
+
 #include "frame/calendar.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -133,7 +135,7 @@ Settings& settings() {
     return record;
 }
 
-bool loadSettings(Settings& s) { return loadSettings(s, kSettingsFileName); }
+bool loadSettings(Settings& s) { return loadSettings(s, existingOrGivenName(kSettingsFileName)); }
 
 bool loadSettings(Settings& s, const std::string& fileName) {
     const int weekday = todayWeekday();

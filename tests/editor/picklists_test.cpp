@@ -140,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"1234567", {1, 2, 3, 4, 5, 6, 7}, 1, ""},
                       DayCase{"R", {7, 1}, 2, "17"},
                       DayCase{"R53", {}, 1, "35"},
+                      // wider than the field shows: the list tags the days of the whole text
+                      DayCase{"1 2 3 4 5 6 7", {}, 1, "1234567"},
                       DayCase{"", {}, 0, ""}));
 
 TEST(PickLists, DayTagsReadTheDigitsOfTheText) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -100,6 +102,31 @@ TEST(Interrupts, EndTheProgramBetweenWritesOnly) {
     }
 }
 
+// Ctrl-C while the program waits for the operator's answer ends it too, at the next line.
+TEST(Interrupts, CtrlCAtAPromptIsNotHeldUntilEnter) {
+    EXPECT_EXIT(
+        {
+            startFrame();
+            quietScreen();
+            int ends[2];
+            if (pipe(ends) != 0) std::_Exit(3);
+            std::FILE* answer = fdopen(ends[0], "r");  // never written to: waits like a silent operator
+            alarm(10);                                  // a wait resumed after the signal ends by SIGALRM
+            const pid_t program = getpid();
+            if (fork() == 0) {
+                while (getppid() == program) {          // keeps pressing Ctrl-C until the program ends
+                    usleep(20000);
+                    kill(program, SIGINT);
+                }
+                std::_Exit(0);
+            }
+            std::fgetc(answer);
+            writeLine("after the prompt", true, true);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(130), "");
+}
+
 TEST(HelpAndVersion, AnsweredWithoutTouchingAnything) {
     const ProgramInfo info{"VELKRSET", "Gives every race player its turns.", "TWUSER.DAT  player records\nRAVUVADU.LOG",
                            "0  normal end\n1  configuration unreadable"};
@@ -107,7 +134,7 @@ TEST(HelpAndVersion, AnsweredWithoutTouchingAnything) {
     const std::vector<Case> cases = {
         {{"VELKRSET", "--version"}, true, "VELKRSET 2.0\n"},
         {{"VELKRSET", "/K", "--help"}, true, ""},
-        {{"VELKRSET", "-h"}, true, ""},
+        {{"VELKRSET", "-h"}, false, ""},  // a name:value parameter H, not a request for help
         {{"VELKRSET", "/K", "-NOIDLE", "USER:3"}, false, ""},
         {{"VELKRSET"}, false, ""},
     };

@@ -1,6 +1,7 @@
 // The file layer: finding files, reading and writing by record number, and its failure reports.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "frame/console.h"
@@ -132,12 +133,29 @@ TEST_F(FileLayerTest, ReadingPastTheEndIsDiskReadErrorWithThePlayerFileCode) {
     EXPECT_EQ(lines[1], "This error occurred: READING Record #3, " + (dir.path / "TWUSER.DAT").string());
 }
 
-TEST(IoMessages, CodesMapFromErrnoAndUnknownCodesSayUnknown) {
-    EXPECT_EQ(ioCodeFromErrno(ENOENT), 2);
-    EXPECT_EQ(ioCodeFromErrno(EROFS), 5);
+// errno values with a DOS code are reported under it; any other errno keeps its own number and
+// reads "Unknown.", also where that number is a DOS code (EIO is 5, "File access denied.").
+TEST_F(FileLayerTest, ReportShowsTheDosCodeOrTheErrnoAsUnknown) {
+    struct Case { int err; std::string line; };
+    const Case cases[] = {
+        {ENOENT, "**ERROR** [2] - File not found."},
+        {ENOTDIR, "**ERROR** [3] - Path not found."},
+        {ENFILE, "**ERROR** [4] - Too many open files."},
+        {EROFS, "**ERROR** [5] - File access denied."},
+        {EBADF, "**ERROR** [6] - Invalid file handle."},
+        {EIO, "**ERROR** [" + std::to_string(EIO) + "] - Unknown."},
+        {EINTR, "**ERROR** [" + std::to_string(EINTR) + "] - Unknown."},
+        {ENOSPC, "**ERROR** [" + std::to_string(ENOSPC) + "] - Unknown."},
+    };
+    for (const Case& c : cases) {
+        captureScreen();
+        EXPECT_TRUE(CheckIO(ioCodeFromErrno(c.err), "OPENING X"));
+        setConsoleTarget({});
+        EXPECT_EQ(screenLines(), (std::vector<std::string>{c.line, "This error occurred: OPENING X"})) << c.err;
+    }
+    EXPECT_FALSE(CheckIO(ioCodeFromErrno(0), "OPENING X"));
     EXPECT_STREQ(ioMessage(151), "Bad drive request struct length.");
     EXPECT_STREQ(ioMessage(155), "Unknown.");
-    EXPECT_STREQ(ioMessage(ioCodeFromErrno(ENOSPC)), "Unknown.");
 }
 
 }  // namespace

@@ -117,6 +117,37 @@ TEST_F(ModuleDataTest, UninstallLinesAreTheNumberInFourColumnsThenTheOldName) {
     EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n4999" + std::string(41, 'N') + "\r\n1234Andromeda\r\n");
 }
 
+// An installation made under a DOS emulator holds ravuvadu.dat and ravuvadu.ui: they are used
+// under their own names, never shadowed by upper-case copies.
+TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
+    test::writeFileText(dir.path / "ravuvadu.dat", "7\r\n3\r\n");
+    test::writeFileText(dir.path / "ravuvadu.ui", "   7Orion\r\n");
+    const HomeData d = readHomeData((dir.path / kHomeDataFileName).string());
+    EXPECT_EQ(d.homeSector, 7);
+    EXPECT_EQ(d.raceCorpNumber, 3);
+
+    const std::string ui = (dir.path / kUninstallFileName).string();
+    EXPECT_TRUE(recordConvertedSector(8, "Lyra", ui));
+    UninstallReader r;
+    ASSERT_TRUE(openUninstallFile(r, ui));
+    ConvertedSector s;
+    std::vector<std::int32_t> sectors;
+    while (readConvertedSector(r, s)) sectors.push_back(s.sector);
+    closeUninstallFile(r);
+    EXPECT_EQ(sectors, (std::vector<std::int32_t>{7, 8}));
+
+    UninstallFile f;
+    ASSERT_TRUE(startUninstallFile(f, ui));
+    closeUninstallFile(f);
+    HomeDataFile h;
+    ASSERT_EQ(createHomeDataFile(h, (dir.path / kHomeDataFileName).string()), 0);
+    EXPECT_EQ(closeHomeDataFile(h), 0);
+    EXPECT_EQ(fs::file_size(dir.path / "ravuvadu.ui"), 0u);
+    EXPECT_EQ(fs::file_size(dir.path / "ravuvadu.dat"), 0u);
+    EXPECT_FALSE(fs::exists(dir.path / kUninstallFileName));
+    EXPECT_FALSE(fs::exists(dir.path / kHomeDataFileName));
+}
+
 TEST_F(ModuleDataTest, AppendingToAMissingUninstallFileSkipsTheLineAndCreatesNothing) {
     const fs::path file = dir.path / kUninstallFileName;
     EXPECT_FALSE(recordConvertedSector(7, "Orion", file.string()));

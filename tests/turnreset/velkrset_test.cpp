@@ -190,6 +190,18 @@ TEST_F(TurnResetTest, UniverseLargerThan5000SectorsIsRefusedBeforeAnyRecordIsWri
     EXPECT_EQ(run().exitCode, 0);
 }
 
+TEST_F(TurnResetTest, LowerCaseSettingsAndLogFilesAreUsedUnderTheirOwnNames) {
+    fs::rename(dir.path / "RAVUVADU.INI", dir.path / "ravuvadu.ini");
+    test::writeFileText(dir.path / "ravuvadu.log", "earlier run\r\n");
+    ASSERT_EQ(run().exitCode, 0);
+    EXPECT_EQ(user(1).turnsLeft(), 250);  // the settings were read, not the built-in 100
+    EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.LOG"));
+    const auto log = test::splitLines(test::readFileText(dir.path / "ravuvadu.log"));
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "earlier run");
+    EXPECT_EQ(log[1], kSeparator);
+}
+
 TEST_F(TurnResetTest, HelpAndVersionTouchNoFile) {
     test::writeHostDirectory(fixture, dir.path);
     const auto before = test::readFileBytes(dir.path / "TWUSER.DAT");

@@ -1,0 +1,15 @@
+// Files found without regard to case, as a game or module copied from DOS or run under a DOS
+// emulator may hold TWUSER.DAT or twuser.dat; a file that exists is used under its own name.
+#pragma once
+#include <string>
+
+namespace rv {
+
+// The name of `fileName` inside `directory` ("" for the current one) as it exists there, found
+// without regard to case (an exact match wins); empty when no such file exists.
+std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName);
+
+// The file's own name when it exists in the current directory under any case, else `fileName`.
+std::string existingOrGivenName(const std::string& fileName);
+
+}  // namespace rv
