@@ -55,9 +55,10 @@ std::int32_t askMaxHops() {
     setTextColour(10);
     std::FILE* in = promptInput != nullptr ? promptInput : stdin;
     const std::string answer = readAnswer(in);
-    // On a terminal the echo of ENTER has already moved to the next row; elsewhere the line
-    // is ended here so that the next line does not run on from the prompt.
-    if (isatty(fileno(in)) == 1)
+    // Typed on the terminal the screen shows, the echo of ENTER has already moved to the next
+    // row; elsewhere (input or output redirected) the line is ended here so that the next line
+    // does not run on from the prompt.
+    if (isatty(fileno(in)) == 1 && isatty(STDOUT_FILENO) == 1)
         moveCursorInWindow(1, 18);
     else
         writeLine("", true, false);

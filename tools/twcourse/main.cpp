@@ -43,6 +43,19 @@ bool readConfig(const std::string& directory) {
     return true;
 }
 
+// The sector file opened for reading only, so that a game the sysop may not write can be
+// checked; the warps are then read through the file layer as the programs read them.
+bool openSectorFile() {
+    rv::HostFile& file = rv::hostFile(rv::GameFile::Sector);
+    file.path = rv::gamePath(file.fileName);
+    file.fd = ::open(file.path.c_str(), O_RDONLY);
+    if (file.fd < 0) {
+        std::fprintf(stderr, "twcourse: cannot open %s\n", file.path.c_str());
+        return false;
+    }
+    return true;
+}
+
 // A whole number from the command line, or nothing.
 bool readNumber(const char* text, std::int32_t& value) {
     const std::string t = text;
@@ -73,7 +86,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twcourse: sectors run from 1 to %u\n", static_cast<unsigned>(sectors));
         return 2;
     }
-    rv::OpenSectorFile();
+    if (!openSectorFile()) return 2;
     rv::readWarpTable();
     rv::CloseSectorFile();
 
