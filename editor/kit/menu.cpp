@@ -5,6 +5,7 @@
 
 #include "core/keys.h"
 #include "frame/text.h"
+#include "kit/listbar.h"
 #include "kit/palette.h"
 #include "kit/windows.h"
 
@@ -32,13 +33,8 @@ int runMenu(const std::string& title, const std::vector<std::string>& entries, i
             writeAt(column + 1, row + i, " " + padText(entries[static_cast<std::size_t>(i - 1)], width - 3, true),
                     i == at ? kListBar : kListEntry);
         const int key = readKey();
+        if (moveListBar(key, count, at)) continue;
         switch (key) {
-        case kKeyUp: at = at == 1 ? count : at - 1; break;
-        case kKeyDown: at = at == count ? 1 : at + 1; break;
-        case kKeyHome:
-        case kKeyPageUp: at = 1; break;
-        case kKeyEnd:
-        case kKeyPageDown: at = count; break;
         case kKeyEnter: return leave(at);
         case kKeyEsc: return leave(kMenuEscaped);
         default: refusalBeep(); break;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/keys.h"
+#include "kit/listbar.h"
 #include "kit/palette.h"
 #include "kit/windows.h"
 
@@ -49,13 +50,8 @@ int runPickList(const std::vector<std::string>& entries, int column, int row, co
             writeAt(left + 1, top + i, line, i == at ? kListBar : kListEntry);
         }
         const int key = readKey();
+        if (moveListBar(key, count, at)) continue;
         switch (key) {
-        case kKeyUp: at = at == 1 ? count : at - 1; break;
-        case kKeyDown: at = at == count ? 1 : at + 1; break;
-        case kKeyHome:
-        case kKeyPageUp: at = 1; break;
-        case kKeyEnd:
-        case kKeyPageDown: at = count; break;
         case kKeyEnter: return leave(at);
         case kKeyEsc: return leave(0);
         case ' ':
