@@ -104,6 +104,7 @@ struct RangeCase {
     bool accepted;
     const char* message;   // when refused
 };
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.label << " " << c.typed; }
 
 class RangeChecks : public ::testing::TestWithParam<RangeCase> {};
 

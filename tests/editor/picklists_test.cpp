@@ -55,6 +55,7 @@ struct PickCase {
     int choice;
     const char* expected;
 };
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.label << " choice " << c.choice; }
 
 class PickResults : public ::testing::TestWithParam<PickCase> {};
 
@@ -124,6 +125,7 @@ struct DayCase {
     int choice;
     const char* expected;
 };
+void PrintTo(const DayCase& c, std::ostream* os) { *os << "\"" << c.start << "\" choice " << c.choice; }
 
 class DayTagging : public ::testing::TestWithParam<DayCase> {};
 
