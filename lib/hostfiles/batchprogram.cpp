@@ -32,11 +32,10 @@ void refuseOversizedUniverse() {
 
 void startBatchProgram(const BatchProgram& program, int argc, char** argv) {
     if (answerHelpOrVersion(program.info, argc, argv)) std::exit(0);
-    startFrame();
-    detectMultitasker();
+    startFrame();  // console, interrupts, multitasker, random seed, timer calibration
     if (program.reserveTables != nullptr) program.reserveTables();
     if (program.readsParameters) readParameters(argc, argv);
-    startElapsedClock();
+    startElapsedClock();  // the run's time counts from the end of the start-up services
     Settings& s = settings();
     loadSettings(s);
     setLogOptions({s.EnableLogging, s.ANSIInLog});
