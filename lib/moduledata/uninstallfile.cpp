@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "frame/text.h"
 #include "hostfiles/sectorrecord.h"
 #include "moduledata/modulepath.h"
@@ -44,7 +46,11 @@ void closeUninstallFile(UninstallFile& f) {
 }
 
 std::string convertedSectorLine(std::int32_t sector, const std::string& oldName) {
-    return numberText(sector, static_cast<int>(kNumberColumns)) + oldName;
+    // A line feed inside a damaged name would split the line, and the uninstaller would take
+    // the rest for a sector of its own: it is written as a blank.
+    std::string name = oldName;
+    std::replace(name.begin(), name.end(), '\n', ' ');
+    return numberText(sector, static_cast<int>(kNumberColumns)) + name;
 }
 
 ConvertedSector parseConvertedSector(const std::string& line) {

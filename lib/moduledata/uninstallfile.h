@@ -24,7 +24,7 @@ bool recordConvertedSector(std::int32_t sector, const std::string& oldName,
                            const std::string& fileName = kUninstallFileName);
 void closeUninstallFile(UninstallFile& f);
 
-// The line of one sector, without its line end.
+// The line of one sector, without its line end (a line feed in the name is written as a blank).
 std::string convertedSectorLine(std::int32_t sector, const std::string& oldName);
 
 struct ConvertedSector {

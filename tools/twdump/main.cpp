@@ -2,8 +2,6 @@
 // read through the same record layouts as the programs, so what it shows is what they read.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -33,6 +31,14 @@ std::string existingName(const std::string& path) {
     return directory.empty() ? found : (p.parent_path() / found).string();
 }
 
+// The rest of an open file; false when a read fails (a directory, a disk error).
+bool readAll(std::FILE* file, std::vector<std::uint8_t>& bytes) {
+    std::uint8_t buffer[65536];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.insert(bytes.end(), buffer, buffer + got);
+    return std::ferror(file) == 0;
+}
+
 int usage() {
     std::fputs(kUsage, stderr);
     return 2;
@@ -57,9 +63,12 @@ int main(int argc, char** argv) {
     const rv::DumpKind* kind = rv::dumpKindOf(path);
     if (kind == nullptr) return fail(path + " is not a game file this tool knows (" + rv::knownStems() + ")");
 
-    std::ifstream in(existingName(path), std::ios::binary);
-    if (!in) return fail("cannot open " + path);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::FILE* file = std::fopen(existingName(path).c_str(), "rb");
+    if (file == nullptr) return fail("cannot open " + path);
+    std::vector<std::uint8_t> bytes;
+    const bool read = readAll(file, bytes);
+    std::fclose(file);
+    if (!read) return fail("cannot read " + path);
     const long count = static_cast<long>(bytes.size() / kind->recordSize);
     if (bytes.size() % kind->recordSize != 0)
         std::fprintf(stderr, "twdump: %s ends in %zu bytes that are not a whole record\n", path.c_str(),
@@ -70,7 +79,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && !recordNumber(argv[2], first)) return usage();
     if (argc == 3) last = first;
     if (argc == 4 && !recordNumber(argv[3], last)) return usage();
-    if (first > last) return fail("FIRST " + std::to_string(first) + " is after LAST " + std::to_string(last));
+    if (argc == 4 && first > last)
+        return fail("FIRST " + std::to_string(first) + " is after LAST " + std::to_string(last));
     if (argc >= 3 && last >= count) {
         const std::string holds =
             count == 0 ? "no records" : std::to_string(count) + " records (0 to " + std::to_string(count - 1) + ")";
