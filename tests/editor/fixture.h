@@ -14,6 +14,8 @@
 #include "core/editorforms.h"
 #include "core/formmodel.h"
 #include "core/keys.h"
+#include "frame/console.h"
+#include "settings/settings.h"
 
 namespace rv::test {
 
@@ -76,6 +78,16 @@ inline FormAction typeText(FormState& state, const std::string& text) {
     FormAction last = FormAction::Stay;
     for (char c : text) last = handleFormKey(state, static_cast<unsigned char>(c));
     return last;
+}
+
+// Reads a settings file through the batch programs' reader, its console line kept off the screen.
+inline bool loadSettingsQuietly(Settings& read, const std::string& fileName) {
+    std::FILE* quiet = std::tmpfile();
+    setConsoleTarget({quiet, false});
+    const bool opened = loadSettings(read, fileName);
+    setConsoleTarget({});
+    std::fclose(quiet);
+    return opened;
 }
 
 }  // namespace rv::test

@@ -217,13 +217,8 @@ TEST(SettingsStore, WhatTheFormsHoldReadsBackThroughTheBatchReader) {
     valueOf(settings, "RacePassword") = "SECRET";   // no field, carried as read
     ASSERT_EQ(saveEditorSettings(dir.path, settings), SaveResult::Saved);
 
-    std::FILE* quiet = std::tmpfile();
-    setConsoleTarget({quiet, false});
     Settings read;
-    const bool opened = loadSettings(read, dir.path + "RAVUVADU.INI");
-    setConsoleTarget({});
-    std::fclose(quiet);
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(test::loadSettingsQuietly(read, dir.path + "RAVUVADU.INI"));
     EXPECT_EQ(read.RacePassword, "SECRET");
     for (const Entry& e : entries) EXPECT_TRUE(e.reads(read)) << e.key << " typed as " << e.typed;
 }

@@ -97,13 +97,8 @@ TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
     EXPECT_EQ(readWhole(dir.path + "exit-code"), "0\n");
 
     EXPECT_EQ(readWhole(dir.path + "RAVUVADU.000"), original);
-    std::FILE* quiet = std::tmpfile();
-    setConsoleTarget({quiet, false});
     Settings read;
-    const bool opened = loadSettings(read, dir.path + "RAVUVADU.INI");
-    setConsoleTarget({});
-    std::fclose(quiet);
-    ASSERT_TRUE(opened);
+    ASSERT_TRUE(test::loadSettingsQuietly(read, dir.path + "RAVUVADU.INI"));
     EXPECT_EQ(read.InitialHomeSectorArmids, 123);
     EXPECT_EQ(read.TurnsPerDay, 300);
     EXPECT_EQ(read.InitialHomeSectorLimpets, 250);
