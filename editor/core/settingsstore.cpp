@@ -34,8 +34,7 @@ bool syncToDisk(const std::string& path) {
 
 // RAVUVADU.INI under the name it has in the directory (found without regard to case).
 std::string settingsPath(const std::string& directory) {
-    const std::string found = findNameIgnoringCase(directory, kSettingsFileName);
-    return directory + (found.empty() ? std::string(kSettingsFileName) : found);
+    return existingOrGivenName(directory + kSettingsFileName);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <strings.h>
 
+#include <filesystem>
+
 namespace rv {
 
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
@@ -21,8 +23,10 @@ std::string findNameIgnoringCase(const std::string& directory, const std::string
 }
 
 std::string existingOrGivenName(const std::string& fileName) {
-    const std::string found = findNameIgnoringCase("", fileName);
-    return found.empty() ? fileName : found;
+    const std::filesystem::path p(fileName);
+    const std::string found = findNameIgnoringCase(p.parent_path().string(), p.filename().string());
+    if (found.empty()) return fileName;
+    return p.has_parent_path() ? (p.parent_path() / found).string() : found;
 }
 
 }  // namespace rv

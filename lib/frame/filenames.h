@@ -9,7 +9,9 @@ namespace rv {
 // without regard to case (an exact match wins); empty when no such file exists.
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName);
 
-// The file's own name when it exists in the current directory under any case, else `fileName`.
+// The existing file that matches `fileName` (a name in the current directory, or a path whose
+// last part is matched) without regard to case; `fileName` itself when none exists, for
+// creating it.
 std::string existingOrGivenName(const std::string& fileName);
 
 }  // namespace rv

@@ -10,7 +10,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/hostfile.h"
-#include "moduledata/modulepath.h"
+#include "frame/filenames.h"
 
 namespace rv {
 
@@ -33,7 +33,7 @@ bool nextLine(std::istream& in, std::string& line) {
 }  // namespace
 
 int createHomeDataFile(HomeDataFile& f, const std::string& fileName) {
-    f.file = std::fopen(moduleFilePath(fileName).c_str(), "wb");
+    f.file = std::fopen(existingOrGivenName(fileName).c_str(), "wb");
     return f.file != nullptr ? kIoOk : ioCodeFromErrno(errno);
 }
 
@@ -61,7 +61,7 @@ HomeData parseHomeData(const std::string& text) {
 }
 
 HomeData readHomeData(const std::string& fileName) {
-    std::FILE* file = std::fopen(moduleFilePath(fileName).c_str(), "rb");
+    std::FILE* file = std::fopen(existingOrGivenName(fileName).c_str(), "rb");
     if (file == nullptr) {
         CheckIO(ioCodeFromErrno(errno), "opening: " + fileName);
         writeLine(red() + "Unable to open " + lightRed() + fileName + red() + ".  Unable to continue...", true, false);

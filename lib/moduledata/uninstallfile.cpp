@@ -7,7 +7,7 @@
 
 #include "frame/text.h"
 #include "hostfiles/sectorrecord.h"
-#include "moduledata/modulepath.h"
+#include "frame/filenames.h"
 
 namespace rv {
 
@@ -24,7 +24,7 @@ void writeLineTo(int fd, std::int32_t sector, const std::string& oldName) {
 }  // namespace
 
 bool startUninstallFile(UninstallFile& f, const std::string& fileName) {
-    f.fd = ::open(moduleFilePath(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    f.fd = ::open(existingOrGivenName(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     return f.fd >= 0;
 }
 
@@ -33,7 +33,7 @@ void recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::str
 }
 
 bool recordConvertedSector(std::int32_t sector, const std::string& oldName, const std::string& fileName) {
-    const int fd = ::open(moduleFilePath(fileName).c_str(), O_WRONLY | O_APPEND);
+    const int fd = ::open(existingOrGivenName(fileName).c_str(), O_WRONLY | O_APPEND);
     if (fd < 0) return false;
     writeLineTo(fd, sector, oldName);
     ::close(fd);
@@ -70,7 +70,7 @@ std::string restoredNebulaName(const std::string& oldName) {
 }
 
 bool openUninstallFile(UninstallReader& r, const std::string& fileName) {
-    r.file = std::fopen(moduleFilePath(fileName).c_str(), "rb");
+    r.file = std::fopen(existingOrGivenName(fileName).c_str(), "rb");
     return r.file != nullptr;
 }
 

@@ -6,6 +6,7 @@
 
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/filenames.h"
 #include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
@@ -43,10 +44,7 @@ std::FILE* openForReading(const char* name, const std::string& context) {
 
 }  // namespace
 
-std::string laneFilePath(const char* name) {
-    const std::string existing = findNameIgnoringCase("", name);
-    return existing.empty() ? std::string(name) : existing;
-}
+std::string laneFilePath(const char* name) { return existingOrGivenName(name); }
 
 bool laneFileExists(const char* name) {
     const std::string existing = findNameIgnoringCase("", name);
