@@ -23,9 +23,11 @@
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/sectorrecord.h"
+#include "hostfiles/session.h"
 #include "navigation/coursesearch.h"
 #include "navigation/depthfirstcourse.h"
 #include "navigation/lanes.h"
+#include "navigation/navigation.h"
 #include "navigation/warparray.h"
 #include "settings/settings.h"
 #include "universe.h"
@@ -148,12 +150,15 @@ void laneBuild(benchmark::State& state) {
     fs::current_path(game.dir);
     std::FILE* screen = std::fopen("/dev/null", "w");
     setConsoleTarget({screen, false});
-    settings().PathToTW = game.dir.string();
-    OpenConfig();
-    OpenSectorFile();
+    GameSession session;
+    Settings settings;
+    Navigation nav;
+    settings.PathToTW = game.dir.string();
+    OpenConfig(session, settings);
+    openGameFile(session, GameFile::Sector);
     bool allFound = true;
-    for (auto _ : state) allFound = buildLanes() && allFound;
-    CloseHostFiles();
+    for (auto _ : state) allFound = buildLanes(session, nav, settings) && allFound;
+    CloseHostFiles(session);
     setConsoleTarget({});
     std::fclose(screen);
     fs::current_path(before);

@@ -21,9 +21,9 @@ const rv::ProgramInfo kInfo{
     false,
 };
 
-void startOrStop() {
+bool startOrExplain() {
     switch (rv::startScreen(kColumns, kRows)) {
-    case rv::ScreenStart::Started: return;
+    case rv::ScreenStart::Started: return true;
     case rv::ScreenStart::TooSmall: {
         const rv::ScreenSize size = rv::terminalSize();
         std::printf("VELKCFG needs a terminal of at least %d columns by %d rows; this one has %d by %d.\n",
@@ -35,7 +35,7 @@ void startOrStop() {
         break;
     }
     std::fflush(stdout);
-    rv::stopProgram(1);
+    return false;
 }
 
 }  // namespace
@@ -43,17 +43,19 @@ void startOrStop() {
 int main(int argc, char** argv) {
     if (rv::answerHelpOrVersion(kInfo, argc, argv)) return 0;
     // The switches K and NOIDLE, and anything else on the command line, change nothing here.
-    try {
-        startOrStop();
-        rv::drawDesktop();
-        rv::EditorSettings settings = rv::loadSettingsShown();
-        rv::runMainLoop(settings);
-        rv::endScreen();
-    } catch (const std::exception& e) {
-        rv::endScreen();
-        std::printf("VELKCFG stopped: %s\n", e.what());
-        std::fflush(stdout);
-        rv::stopProgram(1);
-    }
-    return 0;
+    return rv::runProgram([] {
+        if (!startOrExplain()) return 1;
+        try {
+            rv::drawDesktop();
+            rv::EditorSettings settings = rv::loadSettingsShown();
+            rv::runMainLoop(settings);
+            rv::endScreen();
+        } catch (const std::exception& e) {
+            rv::endScreen();
+            std::printf("VELKCFG stopped: %s\n", e.what());
+            std::fflush(stdout);
+            return 1;
+        }
+        return 0;
+    });
 }

@@ -1,13 +1,12 @@
 // VELKRSET: gives the race's players their turns for the day.
-#include "frame/runlog.h"
-#include "hostfiles/batchprogram.h"
+#include "batch/batchprogram.h"
 #include "hostfiles/hostfile.h"
-#include "navigation/warparray.h"
+#include "hostfiles/session.h"
 #include "turnreset.h"
 
 int main(int argc, char** argv) {
     const rv::BatchProgram program{
-        {"VELKRSET",
+        .info = {"VELKRSET",
          "Gives every VELKARI race player its turns for the day (TurnsPerDay) and sets its\n"
          "last-on day to yesterday, unless the player is serving a death delay.",
          "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT; opens every game file in\n"
@@ -17,11 +16,12 @@ int main(int argc, char** argv) {
          "1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
-        false, false, false, true, rv::reserveWarpArray};
-    rv::startBatchProgram(program, argc, argv);
-    rv::OpenHostFiles();
-    rv::resetRaceTurns();
-    rv::CloseHostFiles();
-    rv::reportElapsed();
-    rv::finishBatchProgram();
+        .readsParameters = true,
+        .reservesWarpTable = true};
+    return rv::runBatchProgram(program, argc, argv,
+                               [](rv::GameSession& game, const rv::Settings& settings, rv::Navigation&) {
+        rv::OpenHostFiles(game);
+        rv::resetRaceTurns(game, settings);
+        rv::CloseHostFiles(game);
+    });
 }

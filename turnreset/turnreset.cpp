@@ -4,7 +4,7 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
-#include "hostfiles/config.h"
+#include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
 #include "settings/settings.h"
 
@@ -12,12 +12,12 @@ namespace rv {
 
 namespace {
 
-void resetOnePlayer(std::int32_t i, UserRecord& player) {
-    const std::uint16_t turns = settings().TurnsPerDay;
+void resetOnePlayer(GameSession& game, const Settings& settings, std::int32_t i, UserRecord& player) {
+    const std::uint16_t turns = settings.TurnsPerDay;
     player.setTurnsLeft(static_cast<std::int16_t>(turns));  // the same 16-bit pattern
     writeLine(green() + "  " + kArrow + " " + lightCyan() + trimRight(player.realName()) + green() +
               "'s turns left have been reset to " + yellow() + decimalText(turns) + green() + " for today;");
-    const std::int16_t today = gameConfig().currentDay();
+    const std::int16_t today = game.config.currentDay();
     if (player.lastOnDay() > today) {
         writeLine(green() + "    Player suffered Death Delay, Last on was NOT changed...");
     } else {
@@ -25,18 +25,18 @@ void resetOnePlayer(std::int32_t i, UserRecord& player) {
         writeLine(green() + "    Last on was also set to " + yellow() + "1 " + green() + "day ago, (" + yellow() +
                   decimalText(player.lastOnDay()) + green() + ")...");
     }
-    WriteUser(i, player);
+    WriteUser(game, i, player);
 }
 
 }  // namespace
 
-void resetRaceTurns() {
+void resetRaceTurns(GameSession& game, const Settings& settings) {
     writeLine(green() + kArrow + " Resetting " + "VELKARI" + " Players Turns...");
-    UserRecord player;
-    for (std::int32_t i = 1; i <= gameConfig().userCount(); ++i) {
+    UserRecord& player = game.user;
+    for (std::int32_t i = 1; i <= game.config.userCount(); ++i) {
         releaseTimeSlice();
-        ReadUser(i, player);
-        if (IsRacePlayer(player)) resetOnePlayer(i, player);
+        ReadUser(game, i, player);
+        if (IsRacePlayer(player)) resetOnePlayer(game, settings, i, player);
     }
     writeLine(green() + kArrow + " Done...");
 }

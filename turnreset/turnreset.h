@@ -3,7 +3,10 @@
 
 namespace rv {
 
+struct GameSession;
+struct Settings;
+
 // Gives every race player its turns for the day and moves its last-on day to yesterday.
-void resetRaceTurns();
+void resetRaceTurns(GameSession& game, const Settings& settings);
 
 }  // namespace rv

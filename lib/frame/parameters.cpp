@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "frame/program.h"
+#include "frame/failure.h"
 #include "frame/text.h"
 
 namespace rv {
@@ -72,7 +72,7 @@ void readParameterFile(ParameterTable& table, const std::string& name) {
         const std::string message = "Error opening parameter file: " + name + ".\n";
         std::fputs(message.c_str(), stdout);
         std::fflush(stdout);
-        stopProgram(0);
+        failProgram(0, 0, "opening " + name);
     }
     table.parameterFileUsed = true;
     std::string line;

@@ -16,8 +16,8 @@ struct ParameterTable {
     bool parameterFileUsed = false;
 };
 
-// Reads the parameters; a parameter file that cannot be opened writes its line and ends
-// the program with exit code 0.
+// Reads the parameters; a parameter file that cannot be opened writes its line and fails
+// with exit code 0.
 ParameterTable readParameters(int argc, char** argv);
 
 }  // namespace rv

@@ -10,6 +10,7 @@
 #include "frame/banner.h"
 #include "frame/clock.h"
 #include "frame/console.h"
+#include "frame/failure.h"
 #include "frame/random.h"
 #include "frame/runlog.h"
 
@@ -26,7 +27,7 @@ volatile std::sig_atomic_t pendingSignal = 0;
 int criticalDepth = 0;
 
 // The exit handlers in the order registered, then the log's closing line, then the terminal.
-// Re-entrant: a handler that ends the program itself lets the rest still run.
+// A handler that fails lets the rest still run.
 void runExitSequence() {
     stopping = true;
     while (nextHandler < exitHandlers.size()) {
@@ -76,11 +77,16 @@ void addExitHandler(std::function<void()> handler) {
     exitHandlers.push_back(std::move(handler));
 }
 
-void stopProgram(int exitCode) {
-    bool nested = stopping;
+int runProgram(const std::function<int()>& work) {
+    armExitHook();
+    int exitCode = 0;
+    try {
+        exitCode = work();
+    } catch (const ProgramFailure& failure) {
+        exitCode = failure.exitCode;
+    }
     runExitSequence();
-    if (nested) std::_Exit(exitCode);  // already inside the exit sequence: std::exit is not allowed twice
-    std::exit(exitCode);
+    return exitCode;
 }
 
 void startFrame() {
@@ -102,7 +108,10 @@ void leaveCriticalWrite() {
 
 void stopIfInterrupted() {
     int signal = pendingSignal;
-    if (signal != 0 && criticalDepth == 0 && !stopping) stopProgram(128 + signal);
+    if (signal != 0 && criticalDepth == 0 && !stopping) {
+        pendingSignal = 0;
+        failProgram(128 + signal, 0, signal == SIGINT ? "interrupted (SIGINT)" : "interrupted (SIGTERM)");
+    }
 }
 
 }  // namespace rv

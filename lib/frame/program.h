@@ -1,5 +1,7 @@
 // The frame shared by the batch programs: start-up services, exit handlers and the
 // one way a program ends, so the log's closing line is written once whichever way it ends.
+// Nothing here ends the process: a failure travels up as a ProgramFailure to the program's
+// runner, and main returns the runner's exit code.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,12 +21,14 @@ struct ProgramInfo {
 // Answers --help and --version (prints, returns true: the caller exits 0 without touching a file).
 bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv);
 
-// Registers a handler run once at every exit (stopProgram, std::exit or a return from main),
-// in the order the handlers were registered; after them the run log is closed if still open
-// and the terminal restored. What a handler touches must outlive static destruction.
+// Registers a handler run once at the end of the run (the runner's end, std::exit or a return
+// from main), in the order the handlers were registered; after them the run log is closed if
+// still open and the terminal restored. What a handler touches must outlive static destruction.
 void addExitHandler(std::function<void()> handler);
-// Runs the exit handlers once and ends the process with the code.
-[[noreturn]] void stopProgram(int exitCode);
+
+// The program's one runner: runs the work, turns a ProgramFailure raised inside it into its
+// exit code, runs the exit sequence once and returns the exit code for main to return.
+int runProgram(const std::function<int()>& work);
 
 // Start-up services common to the batch programs: console target, Ctrl-C deferral (and a
 // closed output pipe ignored), multitasker detection, random seed, timer calibration, then
@@ -36,8 +40,8 @@ void startFrame();
 void enterCriticalWrite();
 void leaveCriticalWrite();
 // A check point between two writes (writeLine, releaseTimeSlice, leaveCriticalWrite): a
-// deferred Ctrl-C (SIGINT) or SIGTERM ends the program here with 128 + the signal number
-// (130 or 143), through stopProgram so that the log still gets its closing line.
+// deferred Ctrl-C (SIGINT) or SIGTERM raises a ProgramFailure here with 128 + the signal
+// number (130 or 143), so that the runner still gives the log its closing line.
 void stopIfInterrupted();
 
 }  // namespace rv

@@ -10,22 +10,22 @@
 #include "frame/cp437.h"
 #include "frame/text.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/hostpath.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
 
 namespace rv {
 
 namespace {
 
-ConfigRecord config;
 constexpr const char* kConfigName = "TWCFIG.DAT";
 
 }  // namespace
 
-ConfigRecord& gameConfig() { return config; }
-
-bool OpenConfig() {
-    setGameDirectory(settings().PathToTW);
-    const std::string path = gamePath(kConfigName);
+bool OpenConfig(GameSession& game, const Settings& settings) {
+    game.directory = normaliseGamePath(settings.PathToTW);
+    ConfigRecord& config = game.config;
+    const std::string path = gamePath(game, kConfigName);
     int fd = ::open(path.c_str(), O_RDONLY);
     if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Opening " + path)) return false;
     ssize_t got = ::pread(fd, config.bytes.data(), ConfigRecord::size, 0);
@@ -35,18 +35,22 @@ bool OpenConfig() {
     if (CheckIO(code, "Reading " + path)) return false;
     if (config.currentDay() == 0) {
         config.setCurrentDay(config.startDay());
-        SaveConfig();
+        if (game.mode == OpenMode::ReadWrite) SaveConfig(game);
     }
     return true;
 }
 
-void SaveConfig() {
-    const std::string path = gamePath(kConfigName);
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+void SaveConfig(GameSession& game) {
+    const std::string path = gamePath(game, kConfigName);
+    // Never truncated: a crash or a full disk mid-write must not leave the game without its
+    // configuration. Record 0 is overwritten whole; whatever follows it stays.
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Creating " + path)) return;
-    ssize_t put = ::pwrite(fd, config.bytes.data(), ConfigRecord::size, 0);
+    ssize_t put = ::pwrite(fd, game.config.bytes.data(), ConfigRecord::size, 0);
+    int code = put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed;
+    if (code == kIoOk && ::fsync(fd) != 0) code = kIoWriteFailed;
     ::close(fd);
-    CheckIO(put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed, "Writing " + path);
+    CheckIO(code, "Writing " + path);
 }
 
 std::string gameTimeText() {
@@ -61,7 +65,7 @@ std::string gameTimeText() {
     return upperCase(t);
 }
 
-std::string gameDateText() {
+std::string gameDateText(const ConfigRecord& config) {
     CalendarDate d = dayNumberToDate(static_cast<std::int32_t>(config.currentDay()) - 365);
     std::string t = numberText(d.month, 2) + "/" + numberText(d.day, 2) + "/" +
                     numberText(d.year, 4).substr(2, 2);

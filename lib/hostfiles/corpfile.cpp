@@ -2,17 +2,18 @@
 
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/session.h"
 
 namespace rv {
 
-void ReadCorp(std::int32_t k, CorpRecord& r) { readRecord(GameFile::Corp, "ReadCorp", k, r); }
-void WriteCorp(std::int32_t k, const CorpRecord& r) { writeRecord(GameFile::Corp, "WriteCorp", k, r); }
+void ReadCorp(GameSession& game, std::int32_t k, CorpRecord& r) { readRecord(game, GameFile::Corp, "ReadCorp", k, r); }
+void WriteCorp(GameSession& game, std::int32_t k, const CorpRecord& r) { writeRecord(game, GameFile::Corp, "WriteCorp", k, r); }
 
 bool CorpInUse(const CorpRecord& r) { return !r.name().empty() && !r.ceoName().empty(); }
 
-std::int32_t FindEmptyCorp() { return findFreeRecord<CorpRecord>(kCorpCount, ReadCorp, CorpInUse); }
+std::int32_t FindEmptyCorp(GameSession& game) { return findFreeRecord<CorpRecord>(game, kCorpCount, ReadCorp, CorpInUse); }
 
-std::int32_t CountEmptyCorps() { return countFreeRecords<CorpRecord>(kCorpCount, ReadCorp, CorpInUse); }
+std::int32_t CountEmptyCorps(GameSession& game) { return countFreeRecords<CorpRecord>(game, kCorpCount, ReadCorp, CorpInUse); }
 
 void emptyCorp(CorpRecord& r) {
     r.bytes[CorpLayout::name.offset] = 0;
@@ -22,9 +23,9 @@ void emptyCorp(CorpRecord& r) {
     zeroBytes(r.bytes, CorpLayout::unnamed102.offset, CorpRecord::size - 1);
 }
 
-void DeleteCorp(CorpRecord& r, std::int32_t k) {
+void DeleteCorp(GameSession& game, CorpRecord& r, std::int32_t k) {
     emptyCorp(r);
-    WriteCorp(k, r);
+    WriteCorp(game, k, r);
 }
 
 }  // namespace rv

@@ -5,22 +5,26 @@
 
 namespace rv {
 
+struct GameSession;
+
 template <typename Record>
-std::int32_t findFreeRecord(std::int32_t count, void (*read)(std::int32_t, Record&), bool (*inUse)(const Record&)) {
+std::int32_t findFreeRecord(GameSession& game, std::int32_t count, void (*read)(GameSession&, std::int32_t, Record&),
+                            bool (*inUse)(const Record&)) {
     Record scratch;
     for (std::int32_t i = 1; i <= count; ++i) {
-        read(i, scratch);
+        read(game, i, scratch);
         if (!inUse(scratch)) return i;
     }
     return 0;
 }
 
 template <typename Record>
-std::int32_t countFreeRecords(std::int32_t count, void (*read)(std::int32_t, Record&), bool (*inUse)(const Record&)) {
+std::int32_t countFreeRecords(GameSession& game, std::int32_t count, void (*read)(GameSession&, std::int32_t, Record&),
+                              bool (*inUse)(const Record&)) {
     Record scratch;
     std::int32_t free = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
-        read(i, scratch);
+        read(game, i, scratch);
         if (!inUse(scratch)) ++free;
     }
     return free;

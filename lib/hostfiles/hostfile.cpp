@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "frame/console.h"
+#include "frame/failure.h"
 #include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
@@ -15,6 +16,7 @@
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
 #include "hostfiles/sectorrecord.h"
+#include "hostfiles/session.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
 
@@ -22,63 +24,75 @@ namespace rv {
 
 namespace {
 
-HostFile files[] = {
-    {"TWUSER.DAT", UserRecord::size, 9, -1, {}},
-    {"TWSHIP.DAT", ShipRecord::size, 8, -1, {}},
-    {"TWSMF.DAT", MessageRecord::size, 4, -1, {}},
-    {"TWPLAN.DAT", PlanetRecord::size, 5, -1, {}},
-    {"TWCORP.DAT", CorpRecord::size, 2, -1, {}},
-    {"TWPORT.DAT", PortRecord::size, 6, -1, {}},
-    {"TWSECT.DAT", SectorRecord::size, 7, -1, {}},
-    {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}},
-};
-
-std::string directory;
-
 // The record number as the reports write it: decimal without leading blanks.
 std::string recordText(std::int64_t k) {
     return decimalText(static_cast<std::int32_t>(k));
 }
 
 [[noreturn]] void failWith(const HostFile& file, int code, const std::string& context) {
-    CheckIO(code, context);
-    stopProgram(file.exitCode);
+    failIO(file.exitCode, code, context);
 }
 
-int openExisting(HostFile& file) {
-    file.path = gamePath(file.fileName);
-    int fd = ::open(file.path.c_str(), O_RDWR);
+int openExisting(GameSession& game, HostFile& file) {
+    file.path = gamePath(game, file.fileName);
+    const int flags = game.mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR;
+    int fd = ::open(file.path.c_str(), flags | O_CLOEXEC);
     if (fd < 0) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
 }
 
-int createEmpty(HostFile& file) {
-    file.path = gamePath(file.fileName);
-    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
+int createEmpty(GameSession& game, HostFile& file) {
+    file.path = gamePath(game, file.fileName);
+    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
 }
 
 // A message file made by this system starts with a placeholder addressed to player 1.
-void writeMessagePlaceholder(HostFile& file) {
+void writeMessagePlaceholder(const GameSession& game, HostFile& file) {
     MessageRecord placeholder;
     placeholder.setToUser(1);
     placeholder.setFromUser(0);
     placeholder.setSentTime(gameTimeText());
-    placeholder.setSentDate(gameDateText());
+    placeholder.setSentDate(gameDateText(game.config));
     int code = positionedWrite(file, 0, placeholder.bytes.data(), MessageRecord::size);
     if (code != kIoOk) failWith(file, code, std::string("WRITING ") + file.path);
 }
 
+// A write past the end of the file would grow it: refused with the report of a failed write.
+[[noreturn]] void refuseWritePastEnd(const HostFile& file, std::int32_t k) {
+    failWith(file, kIoWriteFailed, "WRITING Record #" + recordText(k) + " past the end of " + file.path);
+}
+
 }  // namespace
 
-HostFile& hostFile(GameFile which) { return files[static_cast<int>(which)]; }
+std::array<HostFile, kGameFileCount> defaultHostFiles() {
+    return {{
+        {"TWUSER.DAT", UserRecord::size, 9, -1, {}},
+        {"TWSHIP.DAT", ShipRecord::size, 8, -1, {}},
+        {"TWSMF.DAT", MessageRecord::size, 4, -1, {}},
+        {"TWPLAN.DAT", PlanetRecord::size, 5, -1, {}},
+        {"TWCORP.DAT", CorpRecord::size, 2, -1, {}},
+        {"TWPORT.DAT", PortRecord::size, 6, -1, {}},
+        {"TWSECT.DAT", SectorRecord::size, 7, -1, {}},
+        {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}},
+    }};
+}
 
-const std::string& gameDirectory() { return directory; }
-void setGameDirectory(const std::string& pathToTW) { directory = normaliseGamePath(pathToTW); }
-std::string gamePath(const char* fileName) { return gameFilePath(directory, fileName); }
+HostFile& hostFile(GameSession& game, GameFile which) { return game.files[static_cast<std::size_t>(which)]; }
+
+std::string gamePath(const GameSession& game, const char* fileName) {
+    return gameFilePath(game.directory, fileName);
+}
+
+GameSession::~GameSession() {
+    for (HostFile& file : files) {
+        if (file.fd >= 0) ::close(file.fd);
+        file.fd = -1;
+    }
+}
 
 int ioCodeFromErrno(int err) {
     switch (err) {
@@ -157,12 +171,17 @@ bool CheckIO(int ioResult, const std::string& context) {
     return true;
 }
 
+void failIO(int exitCode, int ioResult, const std::string& context) {
+    CheckIO(ioResult, context);
+    failProgram(exitCode, ioResult, context);
+}
+
 [[noreturn]] void reportNegativeRecord(const char* operation, std::int32_t k) {
     writeLine(lightGreen() + "**ERROR** ", true, false);
     writeLine(green() + "Negative Record Number passed to " + operation + "() - Record #" + lightGreen() +
                   decimalText(k),
               true, false);
-    stopProgram(1);
+    failProgram(1, 0, std::string("Negative Record Number passed to ") + operation + "()");
 }
 
 int seekAndRead(HostFile& file, std::int32_t k, std::uint8_t* dest) {
@@ -183,90 +202,68 @@ int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src
     return kIoOk;
 }
 
-void readGameRecord(GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest) {
+void readGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest) {
     if (k < 0) reportNegativeRecord(operation, k);
-    HostFile& file = hostFile(which);
+    HostFile& file = hostFile(game, which);
     int code = seekAndRead(file, k, dest);
     if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
 }
 
-void writeGameRecord(GameFile which, const char* operation, std::int32_t k, const std::uint8_t* src) {
+void writeGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k,
+                     const std::uint8_t* src) {
     if (k < 0) reportNegativeRecord(operation, k);
-    HostFile& file = hostFile(which);
+    HostFile& file = hostFile(game, which);
+    if (file.fd >= 0 && k >= gameRecordCount(file)) refuseWritePastEnd(file, k);
     int code = positionedWrite(file, static_cast<std::int64_t>(k) * file.recordSize, src, file.recordSize);
     if (code != kIoOk) failWith(file, code, "WRITING Record #" + recordText(k) + ", " + file.path);
 }
 
-std::int32_t gameRecordCount(GameFile which) {
-    HostFile& file = hostFile(which);
+std::int32_t gameRecordCount(const HostFile& file) {
     struct stat st {};
     if (file.fd < 0 || ::fstat(file.fd, &st) != 0) return 0;
     return static_cast<std::int32_t>(st.st_size / static_cast<off_t>(file.recordSize));
 }
 
-void openGameFile(GameFile which) {
-    HostFile& file = hostFile(which);
+std::int32_t gameRecordCount(GameSession& game, GameFile which) { return gameRecordCount(hostFile(game, which)); }
+
+void openGameFile(GameSession& game, GameFile which) {
+    HostFile& file = hostFile(game, which);
     if (file.fd >= 0) return;
-    int code = openExisting(file);
-    if (which == GameFile::Message && code == 2) {
-        code = createEmpty(file);
-        if (code == kIoOk) {
-            writeMessagePlaceholder(file);
-            return;
+    int code = openExisting(game, file);
+    if (game.mode == OpenMode::ReadWrite) {
+        if (which == GameFile::Message && code == 2) {
+            code = createEmpty(game, file);
+            if (code == kIoOk) {
+                writeMessagePlaceholder(game, file);
+                return;
+            }
+        } else if (which == GameFile::Journal) {
+            // A journal that fails to open for another reason makes the first append fail.
+            if (code != 2) return;
+            code = createEmpty(game, file);
         }
-    } else if (which == GameFile::Journal) {
-        // A journal that fails to open for another reason makes the first append fail.
-        if (code != 2) return;
-        code = createEmpty(file);
     }
     if (code != kIoOk) failWith(file, code, std::string("OPENING ") + file.path);
 }
 
-void closeGameFile(GameFile which) {
-    HostFile& file = hostFile(which);
+void closeGameFile(GameSession& game, GameFile which) {
+    HostFile& file = hostFile(game, which);
     if (file.fd < 0) return;
     int code = ::close(file.fd) == 0 ? kIoOk : ioCodeFromErrno(errno);
     file.fd = -1;
     if (code != kIoOk) failWith(file, code, std::string("CLOSING ") + file.path);
 }
 
-void OpenUserFile() { openGameFile(GameFile::User); }
-void OpenShipFile() { openGameFile(GameFile::Ship); }
-void OpenMessageFile() { openGameFile(GameFile::Message); }
-void OpenPlanetFile() { openGameFile(GameFile::Planet); }
-void OpenCorpFile() { openGameFile(GameFile::Corp); }
-void OpenPortFile() { openGameFile(GameFile::Port); }
-void OpenSectorFile() { openGameFile(GameFile::Sector); }
-void OpenJournalFile() { openGameFile(GameFile::Journal); }
-void CloseUserFile() { closeGameFile(GameFile::User); }
-void CloseShipFile() { closeGameFile(GameFile::Ship); }
-void CloseMessageFile() { closeGameFile(GameFile::Message); }
-void ClosePlanetFile() { closeGameFile(GameFile::Planet); }
-void CloseCorpFile() { closeGameFile(GameFile::Corp); }
-void ClosePortFile() { closeGameFile(GameFile::Port); }
-void CloseSectorFile() { closeGameFile(GameFile::Sector); }
-void CloseJournalFile() { closeGameFile(GameFile::Journal); }
-
-void OpenHostFiles() {
-    OpenUserFile();
-    OpenShipFile();
-    OpenMessageFile();
-    OpenPlanetFile();
-    OpenCorpFile();
-    OpenPortFile();
-    OpenSectorFile();
-    OpenJournalFile();
+void OpenHostFiles(GameSession& game) {
+    for (GameFile f : {GameFile::User, GameFile::Ship, GameFile::Message, GameFile::Planet, GameFile::Corp,
+                       GameFile::Port, GameFile::Sector, GameFile::Journal})
+        openGameFile(game, f);
 }
 
-void CloseHostFiles() {
-    CloseUserFile();
-    CloseShipFile();
-    ClosePlanetFile();
-    CloseMessageFile();
-    CloseCorpFile();
-    ClosePortFile();
-    CloseSectorFile();
-    CloseJournalFile();
+void CloseHostFiles(GameSession& game) {
+    for (GameFile f : {GameFile::User, GameFile::Ship, GameFile::Planet, GameFile::Message, GameFile::Corp,
+                       GameFile::Port, GameFile::Sector, GameFile::Journal})
+        closeGameFile(game, f);
 }
 
 }  // namespace rv

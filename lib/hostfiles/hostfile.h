@@ -1,28 +1,27 @@
 // The game's data files: one open handle per file, records read and written whole by record
-// number, and every I/O failure reported by CheckIO and ended with the file's exit code.
+// number, and every I/O failure reported by CheckIO and raised with the file's exit code.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace rv {
 
+struct GameSession;
+
 enum class GameFile { User, Ship, Message, Planet, Corp, Port, Sector, Journal };
+inline constexpr std::size_t kGameFileCount = 8;
 
 struct HostFile {
-    const char* fileName;     // "TWUSER.DAT"
-    std::size_t recordSize;
-    int exitCode;             // the program's exit code when this file fails
+    const char* fileName = "";   // "TWUSER.DAT"
+    std::size_t recordSize = 1;
+    int exitCode = 1;            // the program's exit code when this file fails
     int fd = -1;
-    std::string path;         // the full name it was opened under
+    std::string path;            // the full name it was opened under
 };
 
-HostFile& hostFile(GameFile which);
-
-// The game directory: the settings' PathToTW normalised, fixed when the configuration is opened.
-const std::string& gameDirectory();
-void setGameDirectory(const std::string& pathToTW);
-// The full name of a game file inside the game directory (found without regard to case).
-std::string gamePath(const char* fileName);
+// The eight files, closed, with their names, record sizes and exit codes.
+std::array<HostFile, kGameFileCount> defaultHostFiles();
 
 // The I/O result codes of the error report, mapped from errno.
 inline constexpr int kIoOk = 0;
@@ -36,43 +35,33 @@ const char* ioMessage(int code);
 
 // Prints the two-line error report for a non-zero code and returns true; false for 0.
 bool CheckIO(int ioResult, const std::string& context);
+// The report of CheckIO, then the failure with that exit code.
+[[noreturn]] void failIO(int exitCode, int ioResult, const std::string& context);
 
-// Opening and closing one file with its own report and exit code.
-void openGameFile(GameFile which);
-void closeGameFile(GameFile which);
-void OpenUserFile();
-void OpenShipFile();
-void OpenMessageFile();
-void OpenPlanetFile();
-void OpenCorpFile();
-void OpenPortFile();
-void OpenSectorFile();
-void OpenJournalFile();
-void CloseUserFile();
-void CloseShipFile();
-void CloseMessageFile();
-void ClosePlanetFile();
-void CloseCorpFile();
-void ClosePortFile();
-void CloseSectorFile();
-void CloseJournalFile();
-void OpenHostFiles();
-void CloseHostFiles();
+// Opening and closing the files of a session, each with its own report and exit code.
+void openGameFile(GameSession& game, GameFile which);
+void closeGameFile(GameSession& game, GameFile which);
+void OpenHostFiles(GameSession& game);
+void CloseHostFiles(GameSession& game);
 
-// Record k of an open file, with the negative-number report of `operation` (e.g. "ReadUser").
-void readGameRecord(GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest);
-void writeGameRecord(GameFile which, const char* operation, std::int32_t k, const std::uint8_t* src);
-// The number of whole records in an open file.
-std::int32_t gameRecordCount(GameFile which);
+// Record k of an open file. A k that is negative, or at or past the end of the file, is
+// refused with a report naming `operation` (e.g. "ReadUser") or the file: no write grows a
+// file or leaves a hole in it.
+void readGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest);
+void writeGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k,
+                     const std::uint8_t* src);
+// The number of whole records in an open file (0 when it is not open).
+std::int32_t gameRecordCount(const HostFile& file);
+std::int32_t gameRecordCount(GameSession& game, GameFile which);
 
 // Typed forms used by the record modules.
 template <typename Record>
-void readRecord(GameFile which, const char* operation, std::int32_t k, Record& r) {
-    readGameRecord(which, operation, k, r.bytes.data());
+void readRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, Record& r) {
+    readGameRecord(game, which, operation, k, r.bytes.data());
 }
 template <typename Record>
-void writeRecord(GameFile which, const char* operation, std::int32_t k, const Record& r) {
-    writeGameRecord(which, operation, k, r.bytes.data());
+void writeRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, const Record& r) {
+    writeGameRecord(game, which, operation, k, r.bytes.data());
 }
 
 // Pieces the message and journal modules need for their own contexts.

@@ -4,8 +4,10 @@
 
 namespace rv {
 
+struct GameSession;
+
 // Appends one entry stamped now (the text cut to 160 characters); any failure ends the
 // program with exit code 1.
-void AppendJournal(const std::string& text);
+void AppendJournal(GameSession& game, const std::string& text);
 
 }  // namespace rv

@@ -2,11 +2,11 @@
 
 #include "frame/console.h"
 #include "frame/cp437.h"
-#include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/session.h"
 
 namespace rv {
 
@@ -14,22 +14,19 @@ namespace {
 
 constexpr int kMessageExitCode = 4;
 
-HostFile& messageFile() { return hostFile(GameFile::Message); }
+HostFile& messageFile(GameSession& game) { return hostFile(game, GameFile::Message); }
 
 // The name the file is open under, else the name it would be opened under now.
-std::string messagePath() {
-    const HostFile& file = messageFile();
-    return file.fd >= 0 ? file.path : gamePath(file.fileName);
+std::string messagePath(GameSession& game) {
+    const HostFile& file = messageFile(game);
+    return file.fd >= 0 ? file.path : gamePath(game, file.fileName);
 }
 
-[[noreturn]] void failMessageFile(int code, const std::string& context) {
-    CheckIO(code, context);
-    stopProgram(kMessageExitCode);
-}
+[[noreturn]] void failMessageFile(int code, const std::string& context) { failIO(kMessageExitCode, code, context); }
 
-void writeMessageAt(std::int64_t offset, const MessageRecord& r) {
-    int code = positionedWrite(messageFile(), offset, r.bytes.data(), MessageRecord::size);
-    if (code != kIoOk) failMessageFile(code, "WRITING " + messagePath());
+void writeMessageAt(GameSession& game, std::int64_t offset, const MessageRecord& r) {
+    int code = positionedWrite(messageFile(game), offset, r.bytes.data(), MessageRecord::size);
+    if (code != kIoOk) failMessageFile(code, "WRITING " + messagePath(game));
 }
 
 void showDeletedMessage(const MessageRecord& m) {
@@ -41,54 +38,56 @@ void showDeletedMessage(const MessageRecord& m) {
 
 }  // namespace
 
-void ReadMessage(std::int32_t k, MessageRecord& r) { readRecord(GameFile::Message, "ReadMessage", k, r); }
-
-void WriteAlien(std::int32_t k, const MessageRecord& r) {
-    if (k < 0) reportNegativeRecord("WriteAlien", k);
-    writeMessageAt(static_cast<std::int64_t>(k) * static_cast<std::int64_t>(MessageRecord::size), r);
+void ReadMessage(GameSession& game, std::int32_t k, MessageRecord& r) {
+    readRecord(game, GameFile::Message, "ReadMessage", k, r);
 }
 
-std::int32_t MessageFileSize() { return gameRecordCount(GameFile::Message); }
+void WriteAlien(GameSession& game, std::int32_t k, const MessageRecord& r) {
+    writeRecord(game, GameFile::Message, "WriteAlien", k, r);
+}
 
-std::int32_t FindEmptyMessage() {
-    if (messageFile().fd < 0) failMessageFile(103, "RESETTING " + messagePath() + " in FindEmptyMessage()");
+std::int32_t MessageFileSize(GameSession& game) { return gameRecordCount(game, GameFile::Message); }
+
+std::int32_t FindEmptyMessage(GameSession& game) {
+    if (messageFile(game).fd < 0) failMessageFile(103, "RESETTING " + messagePath(game) + " in FindEmptyMessage()");
     MessageRecord scratch;
-    const std::int32_t count = MessageFileSize();
+    const std::int32_t count = MessageFileSize(game);
     for (std::int32_t i = 1; i < count; ++i) {
-        ReadMessage(i, scratch);
+        ReadMessage(game, i, scratch);
         if (scratch.toUser() == 0) return i;
     }
     return 0;
 }
 
-void AppendMessage(const MessageRecord& r) {
+void AppendMessage(GameSession& game, const MessageRecord& r) {
     const MessageRecord copy = r;
-    const std::int32_t slot = FindEmptyMessage();
+    const std::int32_t slot = FindEmptyMessage(game);
     if (slot != 0) {
-        WriteAlien(slot, copy);
+        WriteAlien(game, slot, copy);
         return;
     }
     // The end of the last whole record: a torn tail is overwritten, never built on.
-    writeMessageAt(static_cast<std::int64_t>(MessageFileSize()) * static_cast<std::int64_t>(MessageRecord::size), copy);
+    writeMessageAt(game, static_cast<std::int64_t>(MessageFileSize(game)) * static_cast<std::int64_t>(MessageRecord::size),
+                   copy);
 }
 
-void sendToPlayer(std::int16_t sender, std::int32_t recipient, const std::string& text) {
-    if (recipient < 1 || recipient > gameConfig().userCount()) return;
+void sendToPlayer(GameSession& game, std::int16_t sender, std::int32_t recipient, const std::string& text) {
+    if (recipient < 1 || recipient > game.config.userCount()) return;
     MessageRecord m;
     m.setToUser(static_cast<std::int16_t>(recipient));
     m.setFromUser(sender);
     m.setSentTime(gameTimeText());
-    m.setSentDate(gameDateText());
+    m.setSentDate(gameDateText(game.config));
     m.setText(text.substr(0, MessageLayout::text.count));
-    AppendMessage(m);
+    AppendMessage(game, m);
 }
 
-void DeleteMessagesTo(std::int32_t u) {
-    if (MessageFileSize() < 2) return;
-    if (messageFile().fd < 0) return;
+void DeleteMessagesTo(GameSession& game, std::int32_t u) {
+    if (MessageFileSize(game) < 2) return;
+    if (messageFile(game).fd < 0) return;
     MessageRecord m;
-    for (std::int32_t i = 1; i < MessageFileSize(); ++i) {
-        ReadMessage(i, m);
+    for (std::int32_t i = 1; i < MessageFileSize(game); ++i) {
+        ReadMessage(game, i, m);
         if (m.toUser() != u) continue;
         showDeletedMessage(m);
         m.setToUser(0);
@@ -96,7 +95,7 @@ void DeleteMessagesTo(std::int32_t u) {
         m.bytes[MessageLayout::text.offset] = 0;  // the characters stay behind the lengths
         m.bytes[MessageLayout::sentTime.offset] = 0;
         m.bytes[MessageLayout::sentDate.offset] = 0;
-        WriteAlien(i, m);
+        WriteAlien(game, i, m);
     }
 }
 

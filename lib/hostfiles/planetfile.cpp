@@ -3,17 +3,18 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/session.h"
 
 namespace rv {
 
-void ReadPlanet(std::int32_t k, PlanetRecord& r) { readRecord(GameFile::Planet, "ReadPlanet", k, r); }
-void WritePlanet(std::int32_t k, const PlanetRecord& r) { writeRecord(GameFile::Planet, "WritePlanet", k, r); }
+void ReadPlanet(GameSession& game, std::int32_t k, PlanetRecord& r) { readRecord(game, GameFile::Planet, "ReadPlanet", k, r); }
+void WritePlanet(GameSession& game, std::int32_t k, const PlanetRecord& r) { writeRecord(game, GameFile::Planet, "WritePlanet", k, r); }
 
 bool PlanetInUse(const PlanetRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyPlanet() { return findFreeRecord<PlanetRecord>(gameConfig().planetCount(), ReadPlanet, PlanetInUse); }
+std::int32_t FindEmptyPlanet(GameSession& game) { return findFreeRecord<PlanetRecord>(game, game.config.planetCount(), ReadPlanet, PlanetInUse); }
 
-std::int32_t CountEmptyPlanets() { return countFreeRecords<PlanetRecord>(gameConfig().planetCount(), ReadPlanet, PlanetInUse); }
+std::int32_t CountEmptyPlanets(GameSession& game) { return countFreeRecords<PlanetRecord>(game, game.config.planetCount(), ReadPlanet, PlanetInUse); }
 
 void emptyPlanet(PlanetRecord& r) {
     r.bytes[PlanetLayout::name.offset] = 0;         // the characters stay behind the length
@@ -23,9 +24,9 @@ void emptyPlanet(PlanetRecord& r) {
     zeroBytes(r.bytes, PlanetLayout::createdDay.offset, PlanetRecord::size - 1);
 }
 
-void DeletePlanet(PlanetRecord& r, std::int32_t k) {
+void DeletePlanet(GameSession& game, PlanetRecord& r, std::int32_t k) {
     emptyPlanet(r);
-    WritePlanet(k, r);
+    WritePlanet(game, k, r);
 }
 
 }  // namespace rv

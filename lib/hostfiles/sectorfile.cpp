@@ -1,14 +1,19 @@
 #include "hostfiles/sectorfile.h"
 
-#include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 
 namespace rv {
 
-void ReadSector(std::int32_t k, SectorRecord& r) { readRecord(GameFile::Sector, "ReadSector", k, r); }
-void WriteSector(std::int32_t k, const SectorRecord& r) { writeRecord(GameFile::Sector, "WriteSector", k, r); }
-void ReadPort(std::int32_t k, PortRecord& r) { readRecord(GameFile::Port, "ReadPort", k, r); }
-void WritePort(std::int32_t k, const PortRecord& r) { writeRecord(GameFile::Port, "WritePort", k, r); }
+void ReadSector(GameSession& game, std::int32_t k, SectorRecord& r) {
+    readRecord(game, GameFile::Sector, "ReadSector", k, r);
+}
+void WriteSector(GameSession& game, std::int32_t k, const SectorRecord& r) {
+    writeRecord(game, GameFile::Sector, "WriteSector", k, r);
+}
+void ReadPort(GameSession& game, std::int32_t k, PortRecord& r) { readRecord(game, GameFile::Port, "ReadPort", k, r); }
+void WritePort(GameSession& game, std::int32_t k, const PortRecord& r) {
+    writeRecord(game, GameFile::Port, "WritePort", k, r);
+}
 
 int CountWarps(const SectorRecord& r) {
     int n = 0;
@@ -17,16 +22,15 @@ int CountWarps(const SectorRecord& r) {
     return n;
 }
 
-std::int32_t sectorPortNumber(const SectorRecord& s) {
+std::int32_t sectorPortNumber(const ConfigRecord& config, const SectorRecord& s) {
     const std::int32_t p = s.portNumber();
-    if (p < 1 || p > gameConfig().portCount()) return 0;
+    if (p < 1 || p > config.portCount()) return 0;
     return p;
 }
 
 bool PortActive(const PortRecord& r) { return r.inUse() == 1; }
 
-bool isFedSpaceSector(std::int32_t s) {
-    const ConfigRecord& c = gameConfig();
+bool isFedSpaceSector(const ConfigRecord& c, std::int32_t s) {
     return (s >= 1 && s <= 10) || s == c.specialSector1() || s == c.specialSector2() || s == c.specialSector3();
 }
 

@@ -3,17 +3,18 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/session.h"
 
 namespace rv {
 
-void ReadShip(std::int32_t k, ShipRecord& r) { readRecord(GameFile::Ship, "ReadShip", k, r); }
-void WriteShip(std::int32_t k, const ShipRecord& r) { writeRecord(GameFile::Ship, "WriteShip", k, r); }
+void ReadShip(GameSession& game, std::int32_t k, ShipRecord& r) { readRecord(game, GameFile::Ship, "ReadShip", k, r); }
+void WriteShip(GameSession& game, std::int32_t k, const ShipRecord& r) { writeRecord(game, GameFile::Ship, "WriteShip", k, r); }
 
 bool ShipInUse(const ShipRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyShip() { return findFreeRecord<ShipRecord>(gameConfig().shipCount(), ReadShip, ShipInUse); }
+std::int32_t FindEmptyShip(GameSession& game) { return findFreeRecord<ShipRecord>(game, game.config.shipCount(), ReadShip, ShipInUse); }
 
-std::int32_t CountEmptyShips() { return countFreeRecords<ShipRecord>(gameConfig().shipCount(), ReadShip, ShipInUse); }
+std::int32_t CountEmptyShips(GameSession& game) { return countFreeRecords<ShipRecord>(game, game.config.shipCount(), ReadShip, ShipInUse); }
 
 void emptyShip(ShipRecord& r) {
     r.bytes[ShipLayout::name.offset] = 0;
@@ -22,9 +23,9 @@ void emptyShip(ShipRecord& r) {
     zeroBytes(r.bytes, ShipLayout::inUse.offset, ShipRecord::size - 1);
 }
 
-void ClearShip(ShipRecord& r, std::int32_t k) {
+void ClearShip(GameSession& game, ShipRecord& r, std::int32_t k) {
     emptyShip(r);
-    WriteShip(k, r);
+    WriteShip(game, k, r);
 }
 
 }  // namespace rv

@@ -4,6 +4,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/session.h"
 
 namespace rv {
 
@@ -12,9 +13,9 @@ namespace {
 constexpr const char* kRaceMark = "VELKARI";
 
 // The byte and bit of sector s in the explored map, or false when s has no bit.
-bool exploredBit(std::int32_t s, std::size_t& byteOffset, std::uint8_t& mask) {
+bool exploredBit(const ConfigRecord& config, std::int32_t s, std::size_t& byteOffset, std::uint8_t& mask) {
     if (s < 1 || s > kMaxExploredSector) return false;
-    if (static_cast<std::uint32_t>(s) > gameConfig().sectorCount()) return false;
+    if (static_cast<std::uint32_t>(s) > config.sectorCount()) return false;
     std::int32_t byteNumber = s / 8 + (s % 8 != 0 ? 1 : 0);
     byteOffset = UserLayout::exploredSectors.offset - 1 + static_cast<std::size_t>(byteNumber);
     mask = static_cast<std::uint8_t>(1u << (7 - (s - 1) % 8));
@@ -23,16 +24,16 @@ bool exploredBit(std::int32_t s, std::size_t& byteOffset, std::uint8_t& mask) {
 
 }  // namespace
 
-void ReadUser(std::int32_t k, UserRecord& r) { readRecord(GameFile::User, "ReadUser", k, r); }
-void WriteUser(std::int32_t k, const UserRecord& r) { writeRecord(GameFile::User, "WriteUser", k, r); }
+void ReadUser(GameSession& game, std::int32_t k, UserRecord& r) { readRecord(game, GameFile::User, "ReadUser", k, r); }
+void WriteUser(GameSession& game, std::int32_t k, const UserRecord& r) { writeRecord(game, GameFile::User, "WriteUser", k, r); }
 
 bool UserInUse(const UserRecord& r) {
     return r.inUse() == 1 && !r.realName().empty() && !r.alias().empty();
 }
 
-std::int32_t FindEmptyUser() { return findFreeRecord<UserRecord>(gameConfig().userCount(), ReadUser, UserInUse); }
+std::int32_t FindEmptyUser(GameSession& game) { return findFreeRecord<UserRecord>(game, game.config.userCount(), ReadUser, UserInUse); }
 
-std::int32_t CountEmptyUsers() { return countFreeRecords<UserRecord>(gameConfig().userCount(), ReadUser, UserInUse); }
+std::int32_t CountEmptyUsers(GameSession& game) { return countFreeRecords<UserRecord>(game, game.config.userCount(), ReadUser, UserInUse); }
 
 UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
     UserRecord e = r;
@@ -44,7 +45,9 @@ UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
     return e;
 }
 
-void DeleteUser(const UserRecord& r, std::int32_t k) { WriteUser(k, emptiedUser(r, gameConfig().startDay())); }
+void DeleteUser(GameSession& game, const UserRecord& r, std::int32_t k) {
+    WriteUser(game, k, emptiedUser(r, game.config.startDay()));
+}
 
 bool IsRacePlayer(const UserRecord& r) { return r.alias().find(kRaceMark) != std::string::npos; }
 
@@ -52,16 +55,16 @@ bool IsRacePlayerAnyCase(const UserRecord& r) {
     return upperCase(r.alias()).find(kRaceMark) != std::string::npos;
 }
 
-bool IsSectorExplored(std::int32_t s, UserRecord r) {
+bool IsSectorExplored(const ConfigRecord& config, std::int32_t s, const UserRecord& r) {
     std::size_t offset = 0;
     std::uint8_t mask = 0;
-    return exploredBit(s, offset, mask) && (r.bytes[offset] & mask) != 0;
+    return exploredBit(config, s, offset, mask) && (r.bytes[offset] & mask) != 0;
 }
 
-void MarkSectorExplored(std::int32_t s, UserRecord& r) {
+void MarkSectorExplored(const ConfigRecord& config, std::int32_t s, UserRecord& r) {
     std::size_t offset = 0;
     std::uint8_t mask = 0;
-    if (exploredBit(s, offset, mask)) r.bytes[offset] |= mask;
+    if (exploredBit(config, s, offset, mask)) r.bytes[offset] |= mask;
 }
 
 }  // namespace rv

@@ -6,14 +6,16 @@
 
 namespace rv {
 
-void ReadUser(std::int32_t k, UserRecord& r);
-void WriteUser(std::int32_t k, const UserRecord& r);
+struct GameSession;
+
+void ReadUser(GameSession& game, std::int32_t k, UserRecord& r);
+void WriteUser(GameSession& game, std::int32_t k, const UserRecord& r);
 
 bool UserInUse(const UserRecord& r);
-std::int32_t FindEmptyUser();
-std::int32_t CountEmptyUsers();
+std::int32_t FindEmptyUser(GameSession& game);
+std::int32_t CountEmptyUsers(GameSession& game);
 // Writes an emptied copy of r at record k; r itself is unchanged.
-void DeleteUser(const UserRecord& r, std::int32_t k);
+void DeleteUser(GameSession& game, const UserRecord& r, std::int32_t k);
 UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay);
 
 // The race's players carry "VELKARI" in their alias, exactly so (the engine and turn reset)...
@@ -23,7 +25,7 @@ bool IsRacePlayerAnyCase(const UserRecord& r);
 
 inline constexpr std::int32_t kMaxExploredSector = 5000;
 // The explored bit of sector s; false for s outside 1..sectorCount or above 5,000.
-bool IsSectorExplored(std::int32_t s, UserRecord r);
-void MarkSectorExplored(std::int32_t s, UserRecord& r);
+bool IsSectorExplored(const ConfigRecord& config, std::int32_t s, const UserRecord& r);
+void MarkSectorExplored(const ConfigRecord& config, std::int32_t s, UserRecord& r);
 
 }  // namespace rv

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "frame/console.h"
-#include "frame/program.h"
+#include "frame/failure.h"
 #include "frame/text.h"
-#include "hostfiles/config.h"
+#include "hostfiles/session.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/hostfile.h"
 #include "frame/filenames.h"
@@ -27,7 +27,7 @@ bool nextLine(std::istream& in, std::string& line) {
 
 [[noreturn]] void refuseHomeData(const std::string& fileName, const std::string& what) {
     writeLine(lightRed() + fileName + " names " + what + ".  Unable to continue...");
-    stopProgram(1);
+    failProgram(1, 0, fileName + " names " + what);
 }
 
 }  // namespace
@@ -60,12 +60,13 @@ HomeData parseHomeData(const std::string& text) {
     return d;
 }
 
-HomeData readHomeData(const std::string& fileName) {
+HomeData readHomeData(const GameSession& game, const std::string& fileName) {
     std::FILE* file = std::fopen(existingOrGivenName(fileName).c_str(), "rb");
     if (file == nullptr) {
-        CheckIO(ioCodeFromErrno(errno), "opening: " + fileName);
+        const int code = ioCodeFromErrno(errno);
+        CheckIO(code, "opening: " + fileName);
         writeLine(red() + "Unable to open " + lightRed() + fileName + red() + ".  Unable to continue...", true, false);
-        stopProgram(1);
+        failProgram(1, code, "opening: " + fileName);
     }
     std::string text;
     char buffer[512];
@@ -73,7 +74,7 @@ HomeData readHomeData(const std::string& fileName) {
     std::fclose(file);
 
     const HomeData d = parseHomeData(text);
-    if (d.homeSector < 1 || static_cast<std::uint16_t>(d.homeSector) > gameConfig().sectorCount())
+    if (d.homeSector < 1 || static_cast<std::uint16_t>(d.homeSector) > game.config.sectorCount())
         refuseHomeData(fileName, "home sector " + decimalText(d.homeSector) + ", which is not a sector of this universe");
     if (d.raceCorpNumber < 1 || d.raceCorpNumber > kCorpCount)
         refuseHomeData(fileName, "corporation " + decimalText(d.raceCorpNumber) +

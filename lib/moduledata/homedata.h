@@ -27,10 +27,12 @@ int closeHomeDataFile(HomeDataFile& f);
 // number), its low 16 bits kept.
 HomeData parseHomeData(const std::string& text);
 
+struct GameSession;
+
 // Reads the file from the current directory (found without regard to case, like every module
-// file). One that does not open is reported and ends the program with exit code 1; so does a
-// home sector outside 1..sectorCount or a corporation outside 1..50, so that no later step
-// writes a record at a number from a damaged file.
-HomeData readHomeData(const std::string& fileName = kHomeDataFileName);
+// file). One that does not open is reported and fails with exit code 1; so does a home sector
+// outside 1..sectorCount or a corporation outside 1..50, so that no later step writes a
+// record at a number from a damaged file.
+HomeData readHomeData(const GameSession& game, const std::string& fileName = kHomeDataFileName);
 
 }  // namespace rv

@@ -15,10 +15,13 @@ namespace {
 
 constexpr std::size_t kNumberColumns = 4;
 
-// One write of the whole line, so an interrupted run never leaves half a line behind.
-void writeLineTo(int fd, std::int32_t sector, const std::string& oldName) {
+// One write of the whole line, so an interrupted run never leaves half a line behind, then
+// the flush to disk; true when both worked.
+bool writeLineTo(int fd, std::int32_t sector, const std::string& oldName) {
     const std::string line = convertedSectorLine(sector, oldName) + "\r\n";
-    [[maybe_unused]] ssize_t put = ::write(fd, line.data(), line.size());
+    const ssize_t put = ::write(fd, line.data(), line.size());
+    if (put != static_cast<ssize_t>(line.size())) return false;
+    return ::fsync(fd) == 0;
 }
 
 }  // namespace
@@ -28,16 +31,15 @@ bool startUninstallFile(UninstallFile& f, const std::string& fileName) {
     return f.fd >= 0;
 }
 
-void recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName) {
-    if (f.fd >= 0) writeLineTo(f.fd, sector, oldName);
+bool recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName) {
+    return f.fd >= 0 && writeLineTo(f.fd, sector, oldName);
 }
 
-bool recordConvertedSector(std::int32_t sector, const std::string& oldName, const std::string& fileName) {
-    const int fd = ::open(existingOrGivenName(fileName).c_str(), O_WRONLY | O_APPEND);
+bool appendConvertedSector(std::int32_t sector, const std::string& oldName, const std::string& fileName) {
+    const int fd = ::open(existingOrGivenName(fileName).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    writeLineTo(fd, sector, oldName);
-    ::close(fd);
-    return true;
+    const bool written = writeLineTo(fd, sector, oldName);
+    return ::close(fd) == 0 && written;
 }
 
 void closeUninstallFile(UninstallFile& f) {

@@ -16,11 +16,14 @@ struct UninstallFile {
 };
 // Creates the file empty; false when it cannot be created.
 bool startUninstallFile(UninstallFile& f, const std::string& fileName = kUninstallFileName);
-// Writes the sector's line to the held file; nothing when the file is not open.
-void recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName);
-// Opens the existing file for appending, writes the line and closes it; false (and nothing
-// written) when the file cannot be opened, a missing one included.
-bool recordConvertedSector(std::int32_t sector, const std::string& oldName,
+// Writes the sector's line to the held file and flushes it to disk; true when the whole line
+// is on disk, false when it is not or the file is not open (the installer goes on without a
+// file it could not create). A sector is converted only after its line is on disk: otherwise
+// the uninstaller could not give it its name back.
+bool recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName);
+// Opens the file for appending (creating it when missing), writes the line, flushes it to
+// disk and closes it; true when all of that worked.
+bool appendConvertedSector(std::int32_t sector, const std::string& oldName,
                            const std::string& fileName = kUninstallFileName);
 void closeUninstallFile(UninstallFile& f);
 

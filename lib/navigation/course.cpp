@@ -6,15 +6,12 @@
 #include "frame/cp437.h"
 #include "frame/text.h"
 #include "hostfiles/shipclass.h"
+#include "navigation/navigation.h"
 #include "settings/settings.h"
 
 namespace rv {
 
 namespace {
-
-CourseState state;
-CourseSearch search;
-std::int32_t hopLimit = kMaxCourseHops;
 
 std::string sectorText(std::int32_t s) { return decimalText(s); }
 
@@ -22,34 +19,34 @@ std::string sectorText(std::int32_t s) { return decimalText(s); }
 constexpr const char* kToColumnOne = "\x1b[80D";
 constexpr const char* kUpOneRow = "\x1b[A";
 
+bool pathCalculationsOn(const Navigation& nav, const Settings& settings) {
+    return settings.EnablePathCalculations || nav.pathCalculationsForced;
+}
+
 }  // namespace
 
-CourseState& courseState() { return state; }
-
-std::int32_t maxHops() { return hopLimit; }
-void setMaxHops(std::int32_t hops) { hopLimit = std::clamp(hops, std::int32_t{1}, kMaxCourseHops); }
+void setMaxHops(Navigation& nav, std::int32_t hops) { nav.maxHops = std::clamp(hops, std::int32_t{1}, kMaxCourseHops); }
 
 bool courseFound(const std::string& courseText) {
     return !courseText.empty() && courseText[0] >= '1' && courseText[0] <= '9';
 }
 
-bool findCourse(std::int32_t start, std::int32_t target) {
-    const int hops = searchCourse(warpArray(), start, target, hopLimit, state.course, search);
-    state.courseLength = static_cast<std::int16_t>(hops > 0 ? hops : hopLimit);
+bool findCourse(Navigation& nav, std::int32_t start, std::int32_t target, CourseState& state) {
+    const int hops = searchCourse(nav.warps, start, target, nav.maxHops, state.course, nav.search);
+    state.courseLength = static_cast<std::int16_t>(hops > 0 ? hops : nav.maxHops);
     return hops > 0;
 }
 
-void computeCourse(std::int32_t start, std::int32_t target) {
-    state.course.fill(0);
-    state.courseText.clear();
-    if (!settings().EnablePathCalculations) {
+CourseState computeCourse(Navigation& nav, const Settings& settings, std::int32_t start, std::int32_t target) {
+    CourseState state;
+    if (!pathCalculationsOn(nav, settings)) {
         state.courseLength = 1;
         state.course[1] = static_cast<std::uint16_t>(start);
         state.course[2] = static_cast<std::uint16_t>(target);
         state.courseText = cutText(sectorText(start) + kArrow + sectorText(target));
-        return;
+        return state;
     }
-    if (findCourse(start, target)) {
+    if (findCourse(nav, start, target, state)) {
         std::string text;
         for (int i = 1; i <= state.courseLength; ++i) {
             text += sectorText(state.course[static_cast<std::size_t>(i)]);
@@ -58,18 +55,16 @@ void computeCourse(std::int32_t start, std::int32_t target) {
         }
         state.courseText = cutText(text + sectorText(target));
     } else {
-        state.courseText = cutText("No path available within " + decimalText(hopLimit) + " hops.");
+        state.courseText = cutText("No path available within " + decimalText(nav.maxHops) + " hops.");
     }
     writeLine(kToColumnOne, false, false);
+    return state;
 }
 
-bool plotCourse(std::int32_t from, std::int32_t to, int shipClass) {
-    if (!settings().EnablePathCalculations) {
-        computeCourse(from, to);
-        return true;
-    }
+CourseState plotCourse(Navigation& nav, const Settings& settings, std::int32_t from, std::int32_t to, int shipClass) {
+    if (!pathCalculationsOn(nav, settings)) return computeCourse(nav, settings, from, to);
     writeLine(blinkLightBlue() + "Computing shortest path...", true, false);
-    computeCourse(from, to);
+    const CourseState state = computeCourse(nav, settings, from, to);
     writeLine(std::string(kUpOneRow) + kToColumnOne + lightBlue() + "Computed.                 ", true, false);
 
     std::string summary = green() + "The shortest path " + magenta() + "(" + decimalText(state.courseLength);
@@ -86,7 +81,7 @@ bool plotCourse(std::int32_t from, std::int32_t to, int shipClass) {
     const bool found = courseFound(state.courseText);
     writeLine((found ? yellow() : blinkLightRed()) + state.courseText, true, true);
     writeLine("", true, false);
-    return found;
+    return state;
 }
 
 }  // namespace rv

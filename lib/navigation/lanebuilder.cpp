@@ -7,19 +7,18 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
-#include "hostfiles/config.h"
+#include "hostfiles/session.h"
 #include "hostfiles/sectorfile.h"
 #include "navigation/course.h"
 #include "navigation/lanefiles.h"
 #include "navigation/lanes.h"
+#include "navigation/navigation.h"
 #include "navigation/warparray.h"
 #include "settings/settings.h"
 
 namespace rv {
 
 namespace {
-
-std::FILE* promptInput = nullptr;
 
 // One line of the operator's input; the end of input (no terminal, as under cron) is ENTER.
 std::string readAnswer(std::FILE* in) {
@@ -30,7 +29,7 @@ std::string readAnswer(std::FILE* in) {
     return line;
 }
 
-std::int32_t askMaxHops() {
+std::int32_t askMaxHops(std::FILE* promptInput) {
     const std::string g = green(), lg = lightGreen();
     writeLine("", true, false);
     writeLine(g + "Enter the value you used for the " + lg + "Maximum Course Length" + g + " when you generated", true,
@@ -76,30 +75,28 @@ std::int32_t maxHopsFromAnswer(const std::string& line) {
     return v <= 0 || v > kMaxCourseHops ? kMaxCourseHops : v;
 }
 
-void setPromptInput(std::FILE* in) { promptInput = in; }
-
-bool buildLanes() {
+bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
     const bool hopsFileExisted = laneFileExists(kMaxHopsFileName);
     if (const auto hops = readMaxHopsFile())
-        setMaxHops(*hops);
+        setMaxHops(nav, *hops);
     else
-        setMaxHops(askMaxHops());
-    loadWarps();
+        setMaxHops(nav, askMaxHops(nav.promptInput));
+    loadWarps(game, nav.warps);
 
     // The lanes are found with the search whatever the settings say, and it stays on.
-    settings().EnablePathCalculations = true;
-    const ConfigRecord& c = gameConfig();
+    nav.pathCalculationsForced = true;
+    const ConfigRecord& c = game.config;
     const std::int32_t s1 = c.specialSector1(), s2 = c.specialSector2(), s3 = c.specialSector3();
     const Leg legs[] = {{1, s1}, {s1, 1}, {s1, s2}, {s2, s1}, {s1, s3}, {s3, s1}, {s2, s3}, {s3, s2}};
     bool allFound = true;
     std::vector<std::int32_t> sectors;
     for (const Leg& leg : legs) {
-        if (!plotCourse(leg.from, leg.to, 0)) {
+        const CourseState course = plotCourse(nav, settings, leg.from, leg.to, 0);
+        if (!courseFound(course.courseText)) {
             allFound = false;
             continue;
         }
         // The sectors come from the course itself: its text is cut at 255 characters.
-        const CourseState& course = courseState();
         for (int i = 1; i <= course.courseLength + 1; ++i) sectors.push_back(course.course[static_cast<std::size_t>(i)]);
     }
 
@@ -107,7 +104,7 @@ bool buildLanes() {
     std::sort(sectors.begin(), sectors.end());
     sectors.erase(std::unique(sectors.begin(), sectors.end()), sectors.end());
     writeLine(green() + kArrow + " Removing FedSpace Sectors...", true, false);
-    std::erase_if(sectors, [](std::int32_t s) { return isFedSpaceSector(s); });
+    std::erase_if(sectors, [&c](std::int32_t s) { return isFedSpaceSector(c, s); });
     writeLine(green() + kArrow + " Sorting Space Lanes...", true, false);
 
     writeLine(green() + kArrow + " Writing Spacelanes Data File (" + lightGreen() + kLanesFileName + green() + ")...",
@@ -123,7 +120,7 @@ bool buildLanes() {
     if (!hopsFileExisted) {
         writeLine(green() + kArrow + " Writing Hops Data File (" + lightGreen() + kMaxHopsFileName + green() + ")...",
                   true, false);
-        writeLaneFile(kMaxHopsFileName, {numberText(maxHops(), 3)});
+        writeLaneFile(kMaxHopsFileName, {numberText(nav.maxHops, 3)});
     }
     return allFound;
 }

@@ -7,19 +7,18 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/filenames.h"
-#include "frame/program.h"
+#include "frame/failure.h"
 #include "frame/text.h"
-#include "hostfiles/config.h"
+#include "hostfiles/session.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"
 #include "navigation/course.h"
 #include "navigation/lanes.h"
+#include "navigation/navigation.h"
 
 namespace rv {
 
 namespace {
-
-std::vector<std::int32_t> lanes;
 
 // Each line of a text file, CR LF or LF ended, as a number.
 std::vector<std::int32_t> readNumbers(std::FILE* file, std::size_t most) {
@@ -63,7 +62,7 @@ std::optional<std::int32_t> readMaxHopsFile() {
     return hops <= 0 || hops > kMaxCourseHops ? kMaxCourseHops : hops;
 }
 
-bool readLaneFile() {
+bool readLaneFile(std::vector<std::int32_t>& lanes) {
     if (!laneFileExists(kLanesFileName)) return false;
     std::FILE* file = openForReading(kLanesFileName, std::string("opening ") + kLanesFileName);
     if (file == nullptr) return false;
@@ -79,7 +78,7 @@ void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
     if (file == nullptr) {
         CheckIO(ioCodeFromErrno(errno), std::string("creating ") + name);
         writeLine(red() + "Unable to continue...", true, false);
-        stopProgram(99);
+        failProgram(99, ioCodeFromErrno(errno), std::string("creating ") + name);
     }
     // Write errors after a successful creation are not reported.
     for (const std::string& line : lines) {
@@ -89,22 +88,22 @@ void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
     std::fclose(file);
 }
 
-const std::vector<std::int32_t>& laneTable() { return lanes; }
+bool isLaneSector(const Navigation& nav, std::int32_t s) {
+    return std::find(nav.lanes.begin(), nav.lanes.end(), s) != nav.lanes.end();
+}
 
-bool isLaneSector(std::int32_t s) { return std::find(lanes.begin(), lanes.end(), s) != lanes.end(); }
-
-bool loadLanes() {
+bool loadLanes(GameSession& game, Navigation& nav, const Settings& settings) {
     if (!laneFileExists(kLanesFileName)) {
         writeLine(green() + kArrow + " Finding the major space lanes...", true, true);
-        buildLanes();
+        buildLanes(game, nav, settings);
     }
-    if (!readLaneFile()) return false;
-    if (const auto hops = readMaxHopsFile()) setMaxHops(*hops);
+    if (!readLaneFile(nav.lanes)) return false;
+    if (const auto hops = readMaxHopsFile()) setMaxHops(nav, *hops);
     return true;
 }
 
-bool checkPortFile() {
-    const ConfigRecord& c = gameConfig();
+bool checkPortFile(GameSession& game, Navigation& nav, const Settings& settings) {
+    const ConfigRecord& c = game.config;
     if (std::FILE* file = openForReading(kPortsFileName, std::string("opening ") + kPortsFileName)) {
         std::vector<std::int32_t> named = readNumbers(file, 3);
         std::fclose(file);
@@ -112,8 +111,8 @@ bool checkPortFile() {
         if (named[0] == c.specialSector1() && named[1] == c.specialSector2() && named[2] == c.specialSector3())
             return true;
     }
-    const bool built = buildLanes();
-    readLaneFile();
+    const bool built = buildLanes(game, nav, settings);
+    readLaneFile(nav.lanes);
     return built;
 }
 

@@ -18,10 +18,10 @@ std::optional<std::int32_t> readMaxHopsFile();
 
 // Reads FEDSPACE.DAT into the lane table (every value above 0); false when it is missing or
 // cannot be opened (reported).
-bool readLaneFile();
+bool readLaneFile(std::vector<std::int32_t>& lanes);
 
 // Creates a lane file holding the lines (each ended by CR LF); when it cannot be created the
-// failure is reported and the program stops with exit code 99.
+// failure is reported and the program fails with exit code 99.
 void writeLaneFile(const char* name, const std::vector<std::string>& lines);
 
 }  // namespace rv

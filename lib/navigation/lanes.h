@@ -13,22 +13,24 @@ inline constexpr const char* kLanesFileName = "FEDSPACE.DAT";     // the lane se
 inline constexpr const char* kPortsFileName = "0&9PORTS.DAT";     // the special sectors built for
 inline constexpr const char* kMaxHopsFileName = "MAXHOPS.DAT";    // the maximum course length
 
+struct GameSession;
+struct Navigation;
+struct Settings;
+
 // Builds the lane files when FEDSPACE.DAT is missing, then reads the lane table (and the
 // maximum course length); true when FEDSPACE.DAT could be read.
-bool loadLanes();
+bool loadLanes(GameSession& game, Navigation& nav, const Settings& settings);
 // Rebuilds the lane files when 0&9PORTS.DAT is missing or names other special sectors; true
 // when it matched or the rebuild found all its courses.
-bool checkPortFile();
-// Builds all three files; false when one of the eight courses was not found.
-bool buildLanes();
+bool checkPortFile(GameSession& game, Navigation& nav, const Settings& settings);
+// Builds all three files; false when one of the eight courses was not found. From then on
+// the run searches its courses whatever EnablePathCalculations says.
+bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings);
 
-bool isLaneSector(std::int32_t s);
-const std::vector<std::int32_t>& laneTable();
+bool isLaneSector(const Navigation& nav, std::int32_t s);
 
 // The operator's answer to the course-length prompt: blanks removed and read as a number;
 // above 255, 0 or less, or not a number, it is 255.
 std::int32_t maxHopsFromAnswer(const std::string& line);
-// Where that answer is read from: standard input unless a test gives another stream.
-void setPromptInput(std::FILE* in);
 
 }  // namespace rv

@@ -4,63 +4,47 @@
 #include <new>
 
 #include "frame/console.h"
-#include "frame/program.h"
+#include "frame/failure.h"
 #include "frame/text.h"
-#include "hostfiles/config.h"
+#include "hostfiles/session.h"
 #include "hostfiles/sectorfile.h"
 
 namespace rv {
 
-namespace {
-
-// The exit handler releases the entries: the table itself must outlive static destruction.
-WarpArray* const table = new WarpArray;
-
-void releaseWarpArray() {
-    table->entries.clear();
-    table->entries.shrink_to_fit();
-    table->sectorCount = 0;
-}
-
-}  // namespace
-
-WarpArray& warpArray() { return *table; }
-
-void reserveWarpArray() {
-    if (!table->entries.empty()) return;
+void reserveWarpArray(WarpArray& table) {
+    if (!table.entries.empty()) return;
     try {
-        table->entries.reserve(kMaxSectors + 1);
+        table.entries.reserve(kMaxSectors + 1);
     } catch (const std::bad_alloc&) {
         writeDirect("Insufficient Memory to create all pointers for WarpArray...\r\n");
         writeDirect("Last pointer created was #0...\r\n");
-        stopProgram(1);
+        failProgram(1, 0, "Insufficient Memory to create all pointers for WarpArray");
     }
     // The whole block is reserved at once, so the entries below never allocate.
-    for (std::size_t s = 0; s <= kMaxSectors; ++s) table->entries.push_back(WarpEntry{});
-    table->sectorCount = 0;
-    addExitHandler(releaseWarpArray);
+    for (std::size_t s = 0; s <= kMaxSectors; ++s) table.entries.push_back(WarpEntry{});
+    table.sectorCount = 0;
 }
 
-void readWarpTable() {
-    reserveWarpArray();
-    const std::uint16_t count = std::min(gameConfig().sectorCount(), kMaxSectors);
-    for (std::size_t s = 1; s <= kMaxSectors; ++s) table->entries[s] = WarpEntry{};
+void readWarpTable(GameSession& game, WarpArray& table) {
+    reserveWarpArray(table);
+    const std::uint16_t count = std::min(game.config.sectorCount(), kMaxSectors);
+    for (std::size_t s = 1; s <= kMaxSectors; ++s) table.entries[s] = WarpEntry{};
     SectorRecord sector;
     for (std::uint16_t s = 1; s <= count; ++s) {
-        ReadSector(s, sector);
+        ReadSector(game, s, sector);
         for (int slot = 1; slot <= kWarpSlots; ++slot)
-            table->entries[s][static_cast<std::size_t>(slot - 1)] = static_cast<std::uint16_t>(sector.warp(slot));
+            table.entries[s][static_cast<std::size_t>(slot - 1)] = static_cast<std::uint16_t>(sector.warp(slot));
     }
-    table->sectorCount = count;
+    table.sectorCount = count;
 }
 
-void loadWarps() {
+void loadWarps(GameSession& game, WarpArray& table) {
     writeLine(magenta() + "Interlink established with " + lightMagenta() + "VELKARI" + magenta() +
                   " Navigation system...",
               true, false);
     writeLine(magenta() + "Sector transit information being downloaded.", true, false);
     writeLine("", true, false);
-    readWarpTable();
+    readWarpTable(game, table);
     writeLine(magenta() + "Transmission complete, ready for warp calculations.", true, false);
 }
 

@@ -27,18 +27,17 @@ struct WarpArray {
     bool isSector(std::int32_t s) const { return s >= 1 && s <= usableCount(); }
 };
 
-// The table of this run.
-WarpArray& warpArray();
+struct GameSession;
 
-// Reserves the 5,000 entries and registers their release at exit; when memory is short
-// writes the two plain lines and stops with exit code 1.
-void reserveWarpArray();
+// Reserves the 5,000 entries; when memory is short writes the two plain lines and fails with
+// exit code 1.
+void reserveWarpArray(WarpArray& table);
 
 // Copies the six warps of sectors 1 to sectorCount (at most 5,000) from the open sector
 // file into the table, without console lines.
-void readWarpTable();
+void readWarpTable(GameSession& game, WarpArray& table);
 
 // readWarpTable with the navigation system's screen lines.
-void loadWarps();
+void loadWarps(GameSession& game, WarpArray& table);
 
 }  // namespace rv

@@ -130,11 +130,6 @@ void readKeys(Settings& s, int weekday) {
 
 }  // namespace
 
-Settings& settings() {
-    static Settings record;
-    return record;
-}
-
 bool loadSettings(Settings& s) { return loadSettings(s, existingOrGivenName(kSettingsFileName)); }
 
 bool loadSettings(Settings& s, const std::string& fileName) {

@@ -88,9 +88,6 @@ struct Settings {
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 
-// The settings of this run (filled by loadSettings).
-Settings& settings();
-
 // Fills the record from RAVUVADU.INI in the current directory (the built-in values stay when
 // it does not open) and writes its one console line. Presets runToday (Friday) and restockToday
 // by the same Friday rule before reading, so "R" means the same for both flags. True when the

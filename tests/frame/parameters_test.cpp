@@ -1,4 +1,5 @@
 #include "frame/parameters.h"
+#include "frame/program.h"
 
 #include <gtest/gtest.h>
 
@@ -108,8 +109,10 @@ TEST(ParametersDeathTest, UnopenableFileEndsTheProgram) {
         EXPECT_EXIT(
             {
                 if (std::freopen(screen.c_str(), "w", stdout) == nullptr) std::abort();
-                readFrom({c.parameter});
-                std::abort();
+                std::exit(runProgram([&] {
+                    readFrom({c.parameter});
+                    return 3;
+                }));
             },
             testing::ExitedWithCode(0), "");
         EXPECT_EQ(contentOf(screen), c.line);

@@ -11,6 +11,7 @@
 #include "console_capture.h"
 #include "frame/banner.h"
 #include "frame/console.h"
+#include "frame/failure.h"
 #include "frame/program.h"
 #include "frame/runlog.h"
 
@@ -32,21 +33,18 @@ void openPlainLog(const std::string& log) {
 
 // However the program ends, the handlers run once in their order, then the log is closed once.
 TEST(ExitSequence, RunsOnceWhicheverWayTheProgramEnds) {
-    struct Case { const char* name; bool handlerStops; void (*end)(); int code; };
+    struct Case { const char* name; void (*end)(); int code; };
     const std::vector<Case> cases = {
-        {"stopProgram", false, [] { stopProgram(99); }, 99},
-        {"std::exit", false, [] { std::exit(0); }, 0},
-        {"stop inside a handler", true, [] { stopProgram(9); }, 5},
+        {"the runner's end", [] { std::exit(runProgram([] { return 99; })); }, 99},
+        {"a failure", [] { std::exit(runProgram([]() -> int { failProgram(7); })); }, 7},
+        {"std::exit", [] { std::exit(0); }, 0},
     };
     for (const Case& c : cases) {
         std::string log = test::makeTempDir() + kLogFileName;
         EXPECT_EXIT(
             {
                 openPlainLog(log);
-                addExitHandler([&] {
-                    writeLogLine("first", true);
-                    if (c.handlerStops) stopProgram(5);
-                });
+                addExitHandler([&] { writeLogLine("first", true); });
                 addExitHandler([] { writeLogLine("second", true); });
                 writeLine("work", true, true);
                 c.end();
@@ -88,10 +86,12 @@ TEST(Interrupts, EndTheProgramBetweenWritesOnly) {
         std::string log = test::makeTempDir() + kLogFileName;
         EXPECT_EXIT(
             {
-                startFrame();
-                openPlainLog(log);
-                c.run();
-                std::exit(0);
+                std::exit(runProgram([&] {
+                    startFrame();
+                    openPlainLog(log);
+                    c.run();
+                    return 0;
+                }));
             },
             ::testing::ExitedWithCode(c.code), "")
             << c.name;
@@ -104,8 +104,7 @@ TEST(Interrupts, EndTheProgramBetweenWritesOnly) {
 
 // Ctrl-C while the program waits for the operator's answer ends it too, at the next line.
 TEST(Interrupts, CtrlCAtAPromptIsNotHeldUntilEnter) {
-    EXPECT_EXIT(
-        {
+    EXPECT_EXIT(std::exit(runProgram([] {
             startFrame();
             quietScreen();
             int ends[2];
@@ -123,7 +122,8 @@ TEST(Interrupts, CtrlCAtAPromptIsNotHeldUntilEnter) {
             std::fgetc(answer);
             writeLine("after the prompt", true, true);
             std::_Exit(0);
-        },
+            return 0;
+        })),
         ::testing::ExitedWithCode(130), "");
 }
 

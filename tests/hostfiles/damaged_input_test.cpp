@@ -16,7 +16,9 @@
 #include "hostfiles/planetrecord.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -69,6 +71,8 @@ TEST(DamagedRecords, NoStringReadsPastItsRoom) {
 }
 
 struct DamagedGameFiles : ::testing::Test {
+    GameSession game;
+    Settings settings;
     test::TempDir dir;
     test::HostFixture fixture;
     fs::path screen = dir.path / "screen.txt";
@@ -80,10 +84,10 @@ struct DamagedGameFiles : ::testing::Test {
         fixture.messages = {test::makeMessage(1, 0, ""), test::makeMessage(1, 0, "to Ann")};
         fixture.journal = {test::makeJournalEntry("yesterday")};
         test::writeHostDirectory(fixture, dir.path);
-        settings().PathToTW = dir.path.string();
+        settings.PathToTW = dir.path.string();
     }
     void TearDown() override {
-        CloseHostFiles();
+        CloseHostFiles(game);
         setConsoleTarget({});
         setWallClockForTest(std::nullopt);
     }
@@ -105,7 +109,7 @@ TEST_F(DamagedGameFiles, AConfigurationCutShortIsReportedAndNotUsed) {
     for (std::size_t size : {std::size_t{0}, ConfigRecord::size - 1}) {
         test::writeFileText(config, std::string(whole.begin(), whole.begin() + static_cast<long>(size)));
         captureScreen();
-        EXPECT_FALSE(OpenConfig()) << size;
+        EXPECT_FALSE(OpenConfig(game, settings)) << size;
         setConsoleTarget({});
         EXPECT_EQ(test::splitLines(test::readFileText(screen)),
                   (std::vector<std::string>{"**ERROR** [100] - Disk read error.",
@@ -114,7 +118,7 @@ TEST_F(DamagedGameFiles, AConfigurationCutShortIsReportedAndNotUsed) {
     fs::remove(config);
     fs::create_directory(config);
     captureScreen();
-    EXPECT_FALSE(OpenConfig());
+    EXPECT_FALSE(OpenConfig(game, settings));
     setConsoleTarget({});
     EXPECT_EQ(test::splitLines(test::readFileText(screen)).at(0),
               "**ERROR** [" + std::to_string(EISDIR) + "] - Unknown.");
@@ -124,14 +128,14 @@ TEST_F(DamagedGameFiles, AConfigurationCutShortIsReportedAndNotUsed) {
 TEST_F(DamagedGameFiles, ATornTailOfTheMessageOrJournalFileIsOverwrittenNotRead) {
     appendBytes("TWSMF.DAT", MessageRecord::size - 1);
     appendBytes("TWOPENG.DAT", 50);
-    ASSERT_TRUE(OpenConfig());
-    OpenHostFiles();
-    EXPECT_EQ(MessageFileSize(), 2);
-    EXPECT_EQ(FindEmptyMessage(), 0);
-    DeleteMessagesTo(7);
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
+    EXPECT_EQ(MessageFileSize(game), 2);
+    EXPECT_EQ(FindEmptyMessage(game), 0);
+    DeleteMessagesTo(game, 7);
     const MessageRecord m = test::makeMessage(1, 0, "appended");
-    AppendMessage(m);
-    AppendJournal("today");
+    AppendMessage(game, m);
+    AppendJournal(game, "today");
     const auto messages = test::readRecords<MessageRecord>(dir.path / "TWSMF.DAT");
     EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), 3 * MessageRecord::size);
     ASSERT_EQ(messages.size(), 3u);

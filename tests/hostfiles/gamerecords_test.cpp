@@ -12,7 +12,9 @@
 #include "hostfiles/planetfile.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -21,17 +23,19 @@ namespace {
 namespace fs = std::filesystem;
 
 struct GameRecordsTest : ::testing::Test {
+    GameSession game;
+    Settings settings;
     test::TempDir dir;
     test::HostFixture fixture;
 
     void SetUp() override { fixture.config = test::makeConfig(1000); }
-    void TearDown() override { CloseHostFiles(); }
+    void TearDown() override { CloseHostFiles(game); }
 
     void open() {
         test::writeHostDirectory(fixture, dir.path);
-        settings().PathToTW = dir.path.string();
-        ASSERT_TRUE(OpenConfig());
-        OpenHostFiles();
+        settings.PathToTW = dir.path.string();
+        ASSERT_TRUE(OpenConfig(game, settings));
+        OpenHostFiles(game);
     }
     static void captureScreen(const fs::path& file) {
         std::FILE* out = std::fopen(file.c_str(), "w");
@@ -55,16 +59,17 @@ TEST(SectorOperations, CountWarpsCountsNonZeroSlotsWhereverTheyAre) {
 }
 
 TEST(SectorOperations, FedSpaceIsOneToTenAndTheThreeSpecialSectors) {
-    gameConfig().setSpecialSector1(1000);
-    gameConfig().setSpecialSector2(2000);
-    gameConfig().setSpecialSector3(-3);
+    GameSession game;
+    game.config.setSpecialSector1(1000);
+    game.config.setSpecialSector2(2000);
+    game.config.setSpecialSector3(-3);
     struct Case {
         std::int32_t sector;
         bool fed;
     };
     const Case cases[] = {{1, true},     {10, true},     {11, false},    {1000, true}, {1001, false},
                           {2000, true},  {-3, true},     {3, true},      {-1, false},  {65536 + 1000, false}};
-    for (const Case& c : cases) EXPECT_EQ(isFedSpaceSector(c.sector), c.fed) << c.sector;
+    for (const Case& c : cases) EXPECT_EQ(isFedSpaceSector(game.config, c.sector), c.fed) << c.sector;
 }
 
 TEST(SectorOperations, OnlyAStandingPortIsActiveAndOnlyANumberedPortIsThere) {
@@ -74,13 +79,14 @@ TEST(SectorOperations, OnlyAStandingPortIsActiveAndOnlyANumberedPortIsThere) {
     odd.setInUse(2);
     EXPECT_FALSE(PortActive(odd));
 
-    gameConfig().setPortCount(5);
+    GameSession game;
+    game.config.setPortCount(5);
     struct Case {
         std::int16_t portNumber;
         std::int32_t port;
     };
     const Case cases[] = {{0, 0}, {-2, 0}, {-7, 0}, {1, 1}, {5, 5}, {6, 0}};
-    for (const Case& c : cases) EXPECT_EQ(sectorPortNumber(test::makeSector({}, "", "", c.portNumber)), c.port);
+    for (const Case& c : cases) EXPECT_EQ(sectorPortNumber(game.config, test::makeSector({}, "", "", c.portNumber)), c.port);
 }
 
 TEST_F(GameRecordsTest, SectorsAndPortsAreReadAndWrittenByNumber) {
@@ -88,14 +94,14 @@ TEST_F(GameRecordsTest, SectorsAndPortsAreReadAndWrittenByNumber) {
     fixture.ports = {PortRecord{}, test::makePort("Sol")};
     open();
     SectorRecord s;
-    ReadSector(2, s);
+    ReadSector(game, 2, s);
     EXPECT_EQ(s.warps(), (std::array<std::int16_t, 6>{1, 3, 0, 0, 0, 0}));
     s.setNebula("Morvath Drift");
-    WriteSector(3, s);
+    WriteSector(game, 3, s);
     PortRecord p;
-    ReadPort(1, p);
+    ReadPort(game, 1, p);
     p.setInUse(0);
-    WritePort(1, p);
+    WritePort(game, 1, p);
     EXPECT_EQ(onDisk<SectorRecord>("TWSECT.DAT").at(3).bytes, s.bytes);
     EXPECT_EQ(onDisk<SectorRecord>("TWSECT.DAT").at(2).bytes, fixture.sectors[2].bytes);
     EXPECT_EQ(onDisk<PortRecord>("TWPORT.DAT").at(1).bytes, p.bytes);
@@ -116,25 +122,25 @@ TEST_F(GameRecordsTest, FindAndCountTakeInUseButSectorlessRecordsAsFree) {
     for (int k = 4; k <= kCorpCount; ++k) fixture.corps.push_back(test::makeCorp("Corp", "Boss", k));
     open();
 
-    EXPECT_EQ(FindEmptyPlanet(), 2);
-    EXPECT_EQ(CountEmptyPlanets(), 2);
-    EXPECT_EQ(FindEmptyShip(), 3);
-    EXPECT_EQ(CountEmptyShips(), 1);
-    EXPECT_EQ(FindEmptyCorp(), 2);
-    EXPECT_EQ(CountEmptyCorps(), 2);   // a name but no CEO, and a CEO but no name
+    EXPECT_EQ(FindEmptyPlanet(game), 2);
+    EXPECT_EQ(CountEmptyPlanets(game), 2);
+    EXPECT_EQ(FindEmptyShip(game), 3);
+    EXPECT_EQ(CountEmptyShips(game), 1);
+    EXPECT_EQ(FindEmptyCorp(game), 2);
+    EXPECT_EQ(CountEmptyCorps(game), 2);   // a name but no CEO, and a CEO but no name
 }
 
 TEST_F(GameRecordsTest, FindReturnsZeroWhenEveryRecordIsInUseAndNothingIsReadForACountOfZero) {
     fixture.ships = {ShipRecord{}, test::makeShip("Arrow", 1, 4, 1), test::makeShip("Bolt", 2, 5, 2)};
     for (int k = 0; k <= kCorpCount; ++k) fixture.corps.push_back(test::makeCorp("Corp", "Boss", k));
     open();
-    EXPECT_EQ(FindEmptyShip(), 0);
-    EXPECT_EQ(CountEmptyShips(), 0);
-    EXPECT_EQ(FindEmptyCorp(), 0);
-    EXPECT_EQ(CountEmptyCorps(), 0);
+    EXPECT_EQ(FindEmptyShip(game), 0);
+    EXPECT_EQ(CountEmptyShips(game), 0);
+    EXPECT_EQ(FindEmptyCorp(game), 0);
+    EXPECT_EQ(CountEmptyCorps(game), 0);
     // planetCount is 0 and the planet file holds record 0 only: a read of record 1 would end the run.
-    EXPECT_EQ(FindEmptyPlanet(), 0);
-    EXPECT_EQ(CountEmptyPlanets(), 0);
+    EXPECT_EQ(FindEmptyPlanet(game), 0);
+    EXPECT_EQ(CountEmptyPlanets(game), 0);
 }
 
 // Byte k of `after` equals byte k of `before` except where `cleared` says what it must be.
@@ -159,7 +165,7 @@ TEST_F(GameRecordsTest, DeletePlanetKeepsTheNameCharactersAndClearsEverythingFro
     test::fillRandom(fixture.planets[1].bytes, 9);  // every byte, the names' characters included
     open();
     PlanetRecord p = fixture.planets[1];
-    DeletePlanet(p, 1);
+    DeletePlanet(game, p, 1);
     expectOnlyListedBytesChanged(fixture.planets[1].bytes, p.bytes, fill({{0, 0}, {42, 0}}, 84, 171, 0));
     EXPECT_EQ(onDisk<PlanetRecord>("TWPLAN.DAT").at(1).bytes, p.bytes);
     EXPECT_EQ(onDisk<PlanetRecord>("TWPLAN.DAT").at(2).bytes, fixture.planets[2].bytes);
@@ -171,7 +177,7 @@ TEST_F(GameRecordsTest, ClearShipEmptiesTheThreeTextsAndEveryByteFromOffset88) {
     test::fillRandom(fixture.ships[1].bytes, 9);
     open();
     ShipRecord s = fixture.ships[1];
-    ClearShip(s, 1);
+    ClearShip(game, s, 1);
     expectOnlyListedBytesChanged(fixture.ships[1].bytes, s.bytes, fill({{0, 0}, {46, 0}, {77, 0}}, 88, 155, 0));
     EXPECT_EQ(onDisk<ShipRecord>("TWSHIP.DAT").at(1).bytes, s.bytes);
     EXPECT_EQ(onDisk<ShipRecord>("TWSHIP.DAT").at(2).bytes, fixture.ships[2].bytes);
@@ -183,7 +189,7 @@ TEST_F(GameRecordsTest, DeleteCorpLeavesACreationDateOfEightBlanks) {
     test::fillRandom(fixture.corps[2].bytes, 9);
     open();
     CorpRecord c = fixture.corps[2];
-    DeleteCorp(c, 2);
+    DeleteCorp(game, c, 2);
     auto expected = fill(fill({{0, 0}, {42, 0}, {84, 8}, {93, 0}}, 85, 92, ' '), 102, 109, 0);
     expectOnlyListedBytesChanged(fixture.corps[2].bytes, c.bytes, expected);
     EXPECT_EQ(c.createdDate(), "        ");
@@ -205,21 +211,22 @@ TEST_F(GameRecordsTest, EachRecordKindFailsWithItsOwnOperationNameAndExitCode) {
     ShipRecord sh;
     CorpRecord c;
     const std::vector<Case> cases = {
-        {[&] { ReadSector(-1, s); }, 1, "Negative Record Number passed to ReadSector\\(\\) - Record #-1"},
-        {[&] { WritePort(-2, p); }, 1, "Negative Record Number passed to WritePort\\(\\) - Record #-2"},
-        {[&] { WritePlanet(-3, pl); }, 1, "Negative Record Number passed to WritePlanet\\(\\) - Record #-3"},
-        {[&] { ReadShip(-4, sh); }, 1, "Negative Record Number passed to ReadShip\\(\\) - Record #-4"},
-        {[&] { WriteCorp(-5, c); }, 1, "Negative Record Number passed to WriteCorp\\(\\) - Record #-5"},
-        {[&] { ReadSector(5, s); }, 7, "READING Record #5, .*TWSECT.DAT"},
-        {[&] { ReadPort(5, p); }, 6, "READING Record #5, .*TWPORT.DAT"},
-        {[&] { ReadPlanet(5, pl); }, 5, "READING Record #5, .*TWPLAN.DAT"},
-        {[&] { ReadShip(5, sh); }, 8, "READING Record #5, .*TWSHIP.DAT"},
-        {[&] { ReadCorp(51, c); }, 2, "READING Record #51, .*TWCORP.DAT"},
+        {[&] { ReadSector(game, -1, s); }, 1, "Negative Record Number passed to ReadSector\\(\\) - Record #-1"},
+        {[&] { WritePort(game, -2, p); }, 1, "Negative Record Number passed to WritePort\\(\\) - Record #-2"},
+        {[&] { WritePlanet(game, -3, pl); }, 1, "Negative Record Number passed to WritePlanet\\(\\) - Record #-3"},
+        {[&] { ReadShip(game, -4, sh); }, 1, "Negative Record Number passed to ReadShip\\(\\) - Record #-4"},
+        {[&] { WriteCorp(game, -5, c); }, 1, "Negative Record Number passed to WriteCorp\\(\\) - Record #-5"},
+        {[&] { ReadSector(game, 5, s); }, 7, "READING Record #5, .*TWSECT.DAT"},
+        {[&] { ReadPort(game, 5, p); }, 6, "READING Record #5, .*TWPORT.DAT"},
+        {[&] { ReadPlanet(game, 5, pl); }, 5, "READING Record #5, .*TWPLAN.DAT"},
+        {[&] { ReadShip(game, 5, sh); }, 8, "READING Record #5, .*TWSHIP.DAT"},
+        {[&] { ReadCorp(game, 51, c); }, 2, "READING Record #51, .*TWCORP.DAT"},
     };
     const fs::path screen = dir.path / "screen.txt";
     for (const Case& k : cases) {
         SCOPED_TRACE(k.report);
-        EXPECT_EXIT((captureScreen(screen), k.call()), ::testing::ExitedWithCode(k.exitCode), "");
+        captureScreen(screen);
+        EXPECT_EQ(test::catchFailure(k.call).exitCode, k.exitCode);
         const auto lines = test::splitLines(test::readFileText(screen));
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_TRUE(std::regex_search(lines[1], std::regex(k.report))) << lines[1];

@@ -8,8 +8,11 @@
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"
+#include "hostfiles/messagefile.h"
 #include "hostfiles/userfile.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -18,6 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct FileLayerTest : ::testing::Test {
+    GameSession game;
+    Settings settings;
     test::TempDir dir;
     fs::path screen = dir.path / "screen.txt";
 
@@ -26,9 +31,9 @@ struct FileLayerTest : ::testing::Test {
         f.config = test::makeConfig(1000);
         f.users = {UserRecord{}, test::makePlayer("Ann", "Ann", 5, 0, 1), test::makePlayer("Bob", "VELKARI1", 5, 0, 2)};
         test::writeHostDirectory(f, dir.path);
-        settings().PathToTW = dir.path.string();
+        settings.PathToTW = dir.path.string();
     }
-    void TearDown() override { CloseHostFiles(); }
+    void TearDown() override { CloseHostFiles(game); }
 
     void captureScreen() {
         std::FILE* out = std::fopen(screen.c_str(), "w");
@@ -49,18 +54,18 @@ TEST(GamePath, SeparatorsAndTrailingBackslash) {
 TEST_F(FileLayerTest, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) {
     fs::rename(dir.path / "TWUSER.DAT", dir.path / "twuser.dat");
     fs::rename(dir.path / "TWCFIG.DAT", dir.path / "twcfig.dat");
-    setGameDirectory(dir.path.string());
-    EXPECT_EQ(gamePath("TWUSER.DAT"), (dir.path / "twuser.dat").string());
+    game.directory = normaliseGamePath(dir.path.string());
+    EXPECT_EQ(gamePath(game, "TWUSER.DAT"), (dir.path / "twuser.dat").string());
     fs::remove(dir.path / "TWOPENG.DAT");
-    EXPECT_EQ(gamePath("TWOPENG.DAT"), (dir.path / "twopeng.dat").string());
+    EXPECT_EQ(gamePath(game, "TWOPENG.DAT"), (dir.path / "twopeng.dat").string());
 }
 
 TEST_F(FileLayerTest, MissingMessageFileGetsItsPlaceholderAndMissingJournalIsEmpty) {
     fs::remove(dir.path / "TWSMF.DAT");
     fs::remove(dir.path / "TWOPENG.DAT");
-    ASSERT_TRUE(OpenConfig());
-    OpenHostFiles();
-    CloseHostFiles();
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
+    CloseHostFiles(game);
     EXPECT_EQ(fs::file_size(dir.path / "TWOPENG.DAT"), 0u);
     MessageRecord placeholder;
     std::vector<std::uint8_t> bytes = test::readFileBytes(dir.path / "TWSMF.DAT");
@@ -74,25 +79,55 @@ TEST_F(FileLayerTest, MissingMessageFileGetsItsPlaceholderAndMissingJournalIsEmp
 }
 
 TEST_F(FileLayerTest, ReadsWritesAndFindsFreePlayers) {
-    ASSERT_TRUE(OpenConfig());
-    OpenHostFiles();
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
     UserRecord u;
-    ReadUser(2, u);
+    ReadUser(game, 2, u);
     EXPECT_EQ(u.alias(), "VELKARI1");
-    EXPECT_EQ(FindEmptyUser(), 0);
-    EXPECT_EQ(CountEmptyUsers(), 0);
-    DeleteUser(u, 1);
-    EXPECT_EQ(FindEmptyUser(), 1);
-    EXPECT_EQ(CountEmptyUsers(), 1);
-    WriteUser(3, u);                           // just past the end extends the file
-    EXPECT_EQ(gameRecordCount(GameFile::User), 4);
+    EXPECT_EQ(FindEmptyUser(game), 0);
+    EXPECT_EQ(CountEmptyUsers(game), 0);
+    DeleteUser(game, u, 1);
+    EXPECT_EQ(FindEmptyUser(game), 1);
+    EXPECT_EQ(CountEmptyUsers(game), 1);
+}
+
+// Only the message and journal appends grow a file: a write at or past the end of any record
+// file is refused with the file's report and exit code, and writes nothing.
+TEST_F(FileLayerTest, WritesAtOrPastTheEndAreRefusedAndOnlyAppendsGrowAFile) {
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
+    const auto size = fs::file_size(dir.path / "TWUSER.DAT");
+    UserRecord u;
+    ReadUser(game, 2, u);
+    for (std::int32_t k : {3, 103}) {
+        captureScreen();
+        const ProgramFailure failure = test::catchFailure([&] { WriteUser(game, k, u); });
+        EXPECT_EQ(failure.exitCode, 9);
+        EXPECT_EQ(failure.ioCode, kIoWriteFailed);
+        const std::string context = "WRITING Record #" + std::to_string(k) + " past the end of " +
+                                    (dir.path / "TWUSER.DAT").string();
+        EXPECT_EQ(failure.context, context);
+        const auto lines = screenLines();
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(lines[0], "**ERROR** [101] - Disk write error.");
+        EXPECT_EQ(lines[1], "This error occurred: " + context);
+        EXPECT_EQ(fs::file_size(dir.path / "TWUSER.DAT"), size);
+    }
+    const auto messages = fs::file_size(dir.path / "TWSMF.DAT");
+    MessageRecord m;
+    m.setToUser(1);
+    captureScreen();
+    EXPECT_THROW(WriteAlien(game, static_cast<std::int32_t>(messages / MessageRecord::size), m), ProgramFailure);
+    EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), messages);
+    AppendMessage(game, m);
+    EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), messages + MessageRecord::size);
 }
 
 TEST_F(FileLayerTest, ZeroCurrentDayBecomesStartDayAndIsSaved) {
     ConfigRecord c = test::makeConfig(0, 77);
     test::writeFileText(dir.path / "TWCFIG.DAT", std::string(c.bytes.begin(), c.bytes.end()));
-    ASSERT_TRUE(OpenConfig());
-    EXPECT_EQ(gameConfig().currentDay(), 77);
+    ASSERT_TRUE(OpenConfig(game, settings));
+    EXPECT_EQ(game.config.currentDay(), 77);
     std::vector<std::uint8_t> saved = test::readFileBytes(dir.path / "TWCFIG.DAT");
     c.setCurrentDay(77);
     EXPECT_EQ(saved, std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
@@ -101,7 +136,7 @@ TEST_F(FileLayerTest, ZeroCurrentDayBecomesStartDayAndIsSaved) {
 TEST_F(FileLayerTest, MissingConfigurationIsReportedAndReturnsFalse) {
     fs::remove(dir.path / "TWCFIG.DAT");
     captureScreen();
-    EXPECT_FALSE(OpenConfig());
+    EXPECT_FALSE(OpenConfig(game, settings));
     setConsoleTarget({});
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
@@ -110,23 +145,26 @@ TEST_F(FileLayerTest, MissingConfigurationIsReportedAndReturnsFalse) {
 }
 
 TEST_F(FileLayerTest, NegativeRecordNumberIsReportedAndEndsWithCode1) {
-    ASSERT_TRUE(OpenConfig());
-    OpenHostFiles();
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
     UserRecord u;
-    EXPECT_EXIT((captureScreen(), ReadUser(-1, u)), ::testing::ExitedWithCode(1), "");
+    captureScreen();
+    EXPECT_EQ(test::catchFailure([&] { ReadUser(game, -1, u); }).exitCode, 1);
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** ");
     EXPECT_EQ(lines[1], "Negative Record Number passed to ReadUser() - Record #-1");
-    EXPECT_EXIT((captureScreen(), WriteUser(-7, u)), ::testing::ExitedWithCode(1), "");
+    captureScreen();
+    EXPECT_EQ(test::catchFailure([&] { WriteUser(game, -7, u); }).exitCode, 1);
     EXPECT_EQ(screenLines().at(1), "Negative Record Number passed to WriteUser() - Record #-7");
 }
 
 TEST_F(FileLayerTest, ReadingPastTheEndIsDiskReadErrorWithThePlayerFileCode) {
-    ASSERT_TRUE(OpenConfig());
-    OpenHostFiles();
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
     UserRecord u;
-    EXPECT_EXIT((captureScreen(), ReadUser(3, u)), ::testing::ExitedWithCode(9), "");
+    captureScreen();
+    EXPECT_EQ(test::catchFailure([&] { ReadUser(game, 3, u); }).exitCode, 9);
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [100] - Disk read error.");

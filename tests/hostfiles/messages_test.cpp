@@ -11,7 +11,9 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/journalfile.h"
 #include "hostfiles/messagefile.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -22,6 +24,8 @@ namespace fs = std::filesystem;
 constexpr const char* kBlown = "~c\xAF ~GBlown ~Bup";
 
 struct MessagesTest : ::testing::Test {
+    GameSession game;
+    Settings settings;
     test::TempDir dir;
     test::HostFixture fixture;
     fs::path screen = dir.path / "screen.txt";
@@ -34,7 +38,7 @@ struct MessagesTest : ::testing::Test {
         fixture.messages = {test::makeMessage(1, 0, "")};
     }
     void TearDown() override {
-        CloseHostFiles();
+        CloseHostFiles(game);
         setConsoleTarget({});
         closeLog();
         setWallClockForTest(std::nullopt);
@@ -42,9 +46,9 @@ struct MessagesTest : ::testing::Test {
 
     void open() {
         test::writeHostDirectory(fixture, dir.path);
-        settings().PathToTW = dir.path.string();
-        ASSERT_TRUE(OpenConfig());
-        OpenHostFiles();
+        settings.PathToTW = dir.path.string();
+        ASSERT_TRUE(OpenConfig(game, settings));
+        OpenHostFiles(game);
     }
     void captureScreen() {
         std::FILE* out = std::fopen(screen.c_str(), "w");
@@ -58,9 +62,9 @@ struct MessagesTest : ::testing::Test {
 
 TEST_F(MessagesTest, APlaceholderOnlyFileHasNoFreeSlotAndGrowsByTheAppendedMessage) {
     open();
-    EXPECT_EQ(FindEmptyMessage(), 0);
+    EXPECT_EQ(FindEmptyMessage(game), 0);
     const MessageRecord m = test::makeMessage(2, -2, kBlown);
-    AppendMessage(m);
+    AppendMessage(game, m);
     const auto onDisk = messages();
     ASSERT_EQ(onDisk.size(), 2u);
     EXPECT_EQ(onDisk[0].bytes, fixture.messages[0].bytes);
@@ -74,21 +78,21 @@ TEST_F(MessagesTest, AFreeSlotInTheMiddleIsReusedBeforeTheFileGrows) {
     fixture.messages.push_back(read);
     fixture.messages.push_back(test::makeMessage(3, 1, "third"));
     open();
-    EXPECT_EQ(FindEmptyMessage(), 2);
+    EXPECT_EQ(FindEmptyMessage(game), 2);
     const MessageRecord m = test::makeMessage(1, 3, "reused");
-    AppendMessage(m);
+    AppendMessage(game, m);
     const auto onDisk = messages();
     ASSERT_EQ(onDisk.size(), 4u);
     EXPECT_EQ(onDisk[2].bytes, m.bytes);
     EXPECT_EQ(onDisk[3].bytes, fixture.messages[3].bytes);
-    AppendMessage(m);                            // no free slot left: at the end
+    AppendMessage(game, m);                            // no free slot left: at the end
     EXPECT_EQ(messages().size(), 5u);
 }
 
 TEST_F(MessagesTest, SendToPlayerStampsTheMessageAndCutsItsTextAt160) {
     open();
     const std::string longText = std::string(150, 'a') + std::string(50, 'b');
-    sendToPlayer(-3, 2, longText);
+    sendToPlayer(game, -3, 2, longText);
     const auto onDisk = messages();
     ASSERT_EQ(onDisk.size(), 2u);
     const MessageRecord& m = onDisk[1];
@@ -96,15 +100,15 @@ TEST_F(MessagesTest, SendToPlayerStampsTheMessageAndCutsItsTextAt160) {
     EXPECT_EQ(m.toUser(), 2);
     EXPECT_EQ(m.fromUser(), -3);
     EXPECT_EQ(m.sentTime(), "09:05:00 PM");
-    EXPECT_EQ(m.sentDate(), gameDateText());
+    EXPECT_EQ(m.sentDate(), gameDateText(game.config));
     EXPECT_EQ(m.sentDate().size(), 8u);
 }
 
 TEST_F(MessagesTest, SendToPlayerWritesNothingForARecipientThatIsNoPlayerRecord) {
     open();
-    for (std::int32_t recipient : {0, -13, -2, 4, 5000}) sendToPlayer(0, recipient, "lost");
+    for (std::int32_t recipient : {0, -13, -2, 4, 5000}) sendToPlayer(game, 0, recipient, "lost");
     EXPECT_EQ(messages().size(), 1u);
-    sendToPlayer(0, 3, "found");                 // userCount is 3
+    sendToPlayer(game, 0, 3, "found");                 // userCount is 3
     EXPECT_EQ(messages().size(), 2u);
 }
 
@@ -116,7 +120,7 @@ TEST_F(MessagesTest, DeleteMessagesToEmptiesThatPlayersMessagesFromRecordOneAndL
     setLogOptions({true, false});
     openLog(log.string(), true, "07/04/96", "09:05:00 PM");
     captureScreen();
-    DeleteMessagesTo(2);
+    DeleteMessagesTo(game, 2);
     closeLog();
 
     const auto onDisk = messages();
@@ -148,30 +152,32 @@ TEST_F(MessagesTest, DeleteMessagesToEmptiesThatPlayersMessagesFromRecordOneAndL
 TEST_F(MessagesTest, DeleteMessagesToDoesNothingOnAPlaceholderOnlyFile) {
     open();
     captureScreen();
-    DeleteMessagesTo(1);
+    DeleteMessagesTo(game, 1);
     EXPECT_EQ(messages()[0].bytes, fixture.messages[0].bytes);
     EXPECT_TRUE(screenLines().empty());
 }
 
 TEST_F(MessagesTest, AMessageFileThatIsNotOpenEndsTheRunWithCode4) {
     test::writeHostDirectory(fixture, dir.path);
-    settings().PathToTW = dir.path.string();
-    ASSERT_TRUE(OpenConfig());
-    EXPECT_EXIT((captureScreen(), AppendMessage(test::makeMessage(1, 0, "x"))), ::testing::ExitedWithCode(4), "");
+    settings.PathToTW = dir.path.string();
+    ASSERT_TRUE(OpenConfig(game, settings));
+    captureScreen();
+    EXPECT_EQ(test::catchFailure([&] { AppendMessage(game, test::makeMessage(1, 0, "x")); }).exitCode, 4);
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [103] - File not open.");
     EXPECT_EQ(lines[1], "This error occurred: RESETTING " + (dir.path / "TWSMF.DAT").string() + " in FindEmptyMessage()");
     MessageRecord m;
-    EXPECT_EXIT((captureScreen(), WriteAlien(-1, m)), ::testing::ExitedWithCode(1), "");
+    captureScreen();
+    EXPECT_EQ(test::catchFailure([&] { WriteAlien(game, -1, m); }).exitCode, 1);
     EXPECT_EQ(screenLines().at(1), "Negative Record Number passed to WriteAlien() - Record #-1");
 }
 
 TEST_F(MessagesTest, EachJournalAppendAddsOneStampedRecordAtTheEnd) {
     fixture.journal = {test::makeJournalEntry("yesterday")};
     open();
-    AppendJournal("~B~iTHE RAVUVADU~b~i have been unleashed in this universe...");
-    AppendJournal(std::string(170, 'x'));
+    AppendJournal(game, "~B~iTHE RAVUVADU~b~i have been unleashed in this universe...");
+    AppendJournal(game, std::string(170, 'x'));
     const auto onDisk = journal();
     ASSERT_EQ(onDisk.size(), 3u);
     EXPECT_EQ(onDisk[0].bytes, fixture.journal[0].bytes);
@@ -179,7 +185,7 @@ TEST_F(MessagesTest, EachJournalAppendAddsOneStampedRecordAtTheEnd) {
     EXPECT_EQ(onDisk[2].text(), std::string(160, 'x'));
     for (std::size_t k : {1u, 2u}) {
         EXPECT_EQ(onDisk[k].entryTime(), "09:05:00 PM");
-        EXPECT_EQ(onDisk[k].entryDate(), gameDateText());
+        EXPECT_EQ(onDisk[k].entryDate(), gameDateText(game.config));
     }
 }
 
@@ -187,10 +193,11 @@ TEST_F(MessagesTest, AJournalThatDidNotOpenFailsTheAppendWithCode1) {
     fixture.omit = {"TWOPENG.DAT"};
     test::writeHostDirectory(fixture, dir.path);
     fs::create_directory(dir.path / "TWOPENG.DAT");   // opening it fails with a code other than 2
-    settings().PathToTW = dir.path.string();
-    ASSERT_TRUE(OpenConfig());
-    OpenHostFiles();
-    EXPECT_EXIT((captureScreen(), AppendJournal("x")), ::testing::ExitedWithCode(1), "");
+    settings.PathToTW = dir.path.string();
+    ASSERT_TRUE(OpenConfig(game, settings));
+    OpenHostFiles(game);
+    captureScreen();
+    EXPECT_EQ(test::catchFailure([&] { AppendJournal(game, "x"); }).exitCode, 1);
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [103] - File not open.");

@@ -6,6 +6,9 @@
 
 #include "hostfiles/config.h"
 #include "hostfiles/userfile.h"
+#include "hostfiles/session.h"
+#include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -117,25 +120,26 @@ TEST(UserRecordTests, InUseAndRaceRecognition) {
 }
 
 TEST(ExploredSectors, BitsFollowTheGameMapAndStopAtTheUniverseEdge) {
-    gameConfig().setSectorCount(5000);
+    GameSession game;
+    game.config.setSectorCount(5000);
     UserRecord u;
-    MarkSectorExplored(1, u);
+    MarkSectorExplored(game.config, 1, u);
     EXPECT_EQ(u.bytes[93], 0x80);
-    MarkSectorExplored(8, u);
+    MarkSectorExplored(game.config, 8, u);
     EXPECT_EQ(u.bytes[93], 0x81);
-    MarkSectorExplored(9, u);
+    MarkSectorExplored(game.config, 9, u);
     EXPECT_EQ(u.bytes[94], 0x80);
-    MarkSectorExplored(5000, u);
+    MarkSectorExplored(game.config, 5000, u);
     EXPECT_EQ(u.bytes[717], 0x01);
-    EXPECT_TRUE(IsSectorExplored(5000, u));
-    EXPECT_FALSE(IsSectorExplored(4999, u));
+    EXPECT_TRUE(IsSectorExplored(game.config, 5000, u));
+    EXPECT_FALSE(IsSectorExplored(game.config, 4999, u));
     const UserRecord before = u;
-    MarkSectorExplored(5001, u);                // beyond the map: nothing is touched
+    MarkSectorExplored(game.config, 5001, u);                // beyond the map: nothing is touched
     EXPECT_EQ(before.bytes, u.bytes);
-    EXPECT_FALSE(IsSectorExplored(5001, u));
-    gameConfig().setSectorCount(100);
-    EXPECT_FALSE(IsSectorExplored(5000, u));    // above sectorCount reads as not explored
-    MarkSectorExplored(101, u);
+    EXPECT_FALSE(IsSectorExplored(game.config, 5001, u));
+    game.config.setSectorCount(100);
+    EXPECT_FALSE(IsSectorExplored(game.config, 5000, u));    // above sectorCount reads as not explored
+    MarkSectorExplored(game.config, 101, u);
     EXPECT_EQ(u.bytes[93 + 12], 0);
 }
 

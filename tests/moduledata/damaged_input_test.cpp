@@ -6,6 +6,9 @@
 #include <random>
 
 #include "moduledata/uninstallfile.h"
+#include "hostfiles/session.h"
+#include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -33,7 +36,7 @@ TEST(DamagedModuleFiles, EveryRecordedSectorReadsBackAsItsOwnLine) {
     ASSERT_TRUE(startUninstallFile(f, file));
     for (const auto& [sector, name] : recorded) recordConvertedSector(f, sector, name);
     closeUninstallFile(f);
-    EXPECT_TRUE(recordConvertedSector(9, "x\ny", file));
+    EXPECT_TRUE(appendConvertedSector(9, "x\ny", file));
     const Entries expected = {{5, "Orion   12Evil"}, {6, "ends in CR\r"}, {7, " "}, {8, std::string("N\0L", 3)}, {9, "x y"}};
     EXPECT_EQ(readBack(file), expected);
 }

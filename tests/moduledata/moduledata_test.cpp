@@ -10,6 +10,9 @@
 #include "hostfiles/config.h"
 #include "moduledata/homedata.h"
 #include "moduledata/uninstallfile.h"
+#include "hostfiles/session.h"
+#include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -18,10 +21,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ModuleDataTest : ::testing::Test {
+    GameSession game;
+    Settings settings;
     test::TempDir dir;
     fs::path screen = dir.path / "screen.txt";
 
-    void SetUp() override { gameConfig().setSectorCount(10); }
+    void SetUp() override { game.config.setSectorCount(10); }
     void TearDown() override { setConsoleTarget({}); }
 
     // Inside a death test: the programs find their module files in the current directory.
@@ -66,13 +71,14 @@ TEST(HomeDataLines, EachLineIsAWholeNumberKeptToSixteenBits) {
 
 TEST_F(ModuleDataTest, ReadHomeDataGivesTheHomeSectorAndCorporation) {
     test::writeFileText(dir.path / kHomeDataFileName, "10\r\n50\r\n");
-    const HomeData d = readHomeData((dir.path / kHomeDataFileName).string());
+    const HomeData d = readHomeData(game, (dir.path / kHomeDataFileName).string());
     EXPECT_EQ(d.homeSector, 10);
     EXPECT_EQ(d.raceCorpNumber, 50);
 }
 
 TEST_F(ModuleDataTest, AMissingHomeDataFileIsReportedAndEndsWithCode1) {
-    EXPECT_EXIT((enterDirectoryAndCaptureScreen(), readHomeData()), ::testing::ExitedWithCode(1), "");
+    enterDirectoryAndCaptureScreen();
+    EXPECT_EQ(test::catchFailure([&] { readHomeData(game); }).exitCode, 1);
     const std::vector<std::string> expected = {
         "**ERROR** [2] - File not found.",
         "This error occurred: opening: RAVUVADU.DAT",
@@ -97,7 +103,8 @@ TEST_F(ModuleDataTest, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         test::writeFileText(dir.path / kHomeDataFileName, c.text);
-        EXPECT_EXIT((enterDirectoryAndCaptureScreen(), readHomeData()), ::testing::ExitedWithCode(1), "");
+        enterDirectoryAndCaptureScreen();
+    EXPECT_EQ(test::catchFailure([&] { readHomeData(game); }).exitCode, 1);
         EXPECT_EQ(screenLines(), std::vector<std::string>{c.line});
     }
 }
@@ -107,13 +114,13 @@ TEST_F(ModuleDataTest, UninstallLinesAreTheNumberInFourColumnsThenTheOldName) {
     UninstallFile f;
     ASSERT_TRUE(startUninstallFile(f, file.string()));
     EXPECT_EQ(fs::file_size(file), 0u);
-    recordConvertedSector(f, 7, "Orion");
-    recordConvertedSector(f, 12, "");
+    EXPECT_TRUE(recordConvertedSector(f, 7, "Orion"));
+    EXPECT_TRUE(recordConvertedSector(f, 12, ""));
     EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n");   // on disk while still held open
     recordConvertedSector(f, 4999, std::string(41, 'N'));
     closeUninstallFile(f);
-    recordConvertedSector(f, 8, "after close");                    // not open: nothing
-    EXPECT_TRUE(recordConvertedSector(1234, "Andromeda", file.string()));
+    EXPECT_FALSE(recordConvertedSector(f, 8, "after close"));      // not open: nothing
+    EXPECT_TRUE(appendConvertedSector(1234, "Andromeda", file.string()));
     EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n4999" + std::string(41, 'N') + "\r\n1234Andromeda\r\n");
 }
 
@@ -122,12 +129,12 @@ TEST_F(ModuleDataTest, UninstallLinesAreTheNumberInFourColumnsThenTheOldName) {
 TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
     test::writeFileText(dir.path / "ravuvadu.dat", "7\r\n3\r\n");
     test::writeFileText(dir.path / "ravuvadu.ui", "   7Orion\r\n");
-    const HomeData d = readHomeData((dir.path / kHomeDataFileName).string());
+    const HomeData d = readHomeData(game, (dir.path / kHomeDataFileName).string());
     EXPECT_EQ(d.homeSector, 7);
     EXPECT_EQ(d.raceCorpNumber, 3);
 
     const std::string ui = (dir.path / kUninstallFileName).string();
-    EXPECT_TRUE(recordConvertedSector(8, "Lyra", ui));
+    EXPECT_TRUE(appendConvertedSector(8, "Lyra", ui));
     UninstallReader r;
     ASSERT_TRUE(openUninstallFile(r, ui));
     ConvertedSector s;
@@ -148,10 +155,13 @@ TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
     EXPECT_FALSE(fs::exists(dir.path / kHomeDataFileName));
 }
 
-TEST_F(ModuleDataTest, AppendingToAMissingUninstallFileSkipsTheLineAndCreatesNothing) {
+// The engine's territory growth creates a missing uninstall file, so the uninstaller can still
+// give the sector its name back; a file that cannot be made is reported as not written.
+TEST_F(ModuleDataTest, AppendingCreatesAMissingUninstallFileAndReportsOneThatCannotBeMade) {
     const fs::path file = dir.path / kUninstallFileName;
-    EXPECT_FALSE(recordConvertedSector(7, "Orion", file.string()));
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(appendConvertedSector(7, "Orion", file.string()));
+    EXPECT_EQ(test::readFileText(file), "   7Orion\r\n");
+    EXPECT_FALSE(appendConvertedSector(7, "Orion", (dir.path / "missing" / kUninstallFileName).string()));
     UninstallFile f;
     EXPECT_FALSE(startUninstallFile(f, (dir.path / "missing" / kUninstallFileName).string()));
 }

@@ -5,20 +5,26 @@
 #include "frame/console_capture.h"
 #include "frame/runlog.h"
 #include "navigation/course.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
+#include "navigation/navigation.h"
 
 namespace rv {
 namespace {
 
 struct CoursePlotting : ::testing::Test {
+    GameSession game;
+    Settings settings;
+    Navigation nav;
     test::TempDir dir;
     std::string log = (dir.path / kLogFileName).string();
     test::ConsoleCapture screen{false};
 
     void SetUp() override {
-        settings().EnablePathCalculations = true;
-        setMaxHops(45);
+        settings.EnablePathCalculations = true;
+        setMaxHops(nav, 45);
         setLogOptions({true, true});
         openLog(log, true, "12/20/95", "07:15:02 AM");
         header = test::readFileText(log);
@@ -26,12 +32,12 @@ struct CoursePlotting : ::testing::Test {
     void TearDown() override {
         closeLog();
         setLogOptions({});
-        settings().EnablePathCalculations = true;
+        settings.EnablePathCalculations = true;
     }
 
     // Sectors 1..count with the given one-way warps (filled into the slots in order).
-    static void useUniverse(std::uint16_t count, const std::vector<std::pair<std::uint16_t, std::uint16_t>>& warps) {
-        WarpArray& table = warpArray();
+    void useUniverse(std::uint16_t count, const std::vector<std::pair<std::uint16_t, std::uint16_t>>& warps) {
+        WarpArray& table = nav.warps;
         table.entries.assign(kMaxSectors + 1, WarpEntry{});
         table.sectorCount = count;
         for (const auto& [from, to] : warps)
@@ -60,7 +66,7 @@ TEST_F(CoursePlotting, FoundCourseLinesAndTheLoggedCourse) {
         {2, 5, 1, "The shortest path (3 hops, 9 turns) from sector 2 to sector 5 is:", "2»3»4»5"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(plotCourse(c.from, c.to, c.shipClass));
+        ASSERT_TRUE(courseFound(plotCourse(nav, settings, c.from, c.to, c.shipClass).courseText));
         EXPECT_EQ(screen.take(), "Computing shortest path...\nComputed.                 \n" + c.summary + "\n" +
                                      c.course + "\n\n");
     }
@@ -70,16 +76,16 @@ TEST_F(CoursePlotting, FoundCourseLinesAndTheLoggedCourse) {
 
 TEST_F(CoursePlotting, FourHopsOfAThreeTurnShipCostTwelveTurns) {
     useUniverse(5, {{1, 2}, {2, 3}, {3, 4}, {4, 5}});
-    ASSERT_TRUE(plotCourse(1, 5, 1));
+    ASSERT_TRUE(courseFound(plotCourse(nav, settings, 1, 5, 1).courseText));
     EXPECT_NE(screen.take().find("The shortest path (4 hops, 12 turns) from sector 1 to sector 5 is:\n"),
               std::string::npos);
 }
 
 TEST_F(CoursePlotting, ATargetPastMaxHopsIsNotFound) {
     useUniverse(4, {{1, 2}, {2, 3}, {3, 4}});
-    setMaxHops(2);
-    EXPECT_FALSE(plotCourse(1, 4, 0));
-    const CourseState& state = courseState();
+    setMaxHops(nav, 2);
+    const CourseState state = plotCourse(nav, settings, 1, 4, 0);
+    EXPECT_FALSE(courseFound(state.courseText));
     EXPECT_EQ(state.courseLength, 2);
     EXPECT_EQ(state.courseText, "No path available within 2 hops.");
     EXPECT_EQ(screen.take(),
@@ -90,9 +96,9 @@ TEST_F(CoursePlotting, ATargetPastMaxHopsIsNotFound) {
 
 TEST_F(CoursePlotting, WithoutPathCalculationsTheDirectPairAndNothingWritten) {
     useUniverse(1000, {{5, 6}});
-    settings().EnablePathCalculations = false;
-    EXPECT_TRUE(plotCourse(5, 900, 0));
-    const CourseState& state = courseState();
+    settings.EnablePathCalculations = false;
+    const CourseState state = plotCourse(nav, settings, 5, 900, 0);
+    EXPECT_TRUE(courseFound(state.courseText));
     EXPECT_EQ(state.courseLength, 1);
     EXPECT_EQ(state.course[1], 5);
     EXPECT_EQ(state.course[2], 900);
@@ -104,7 +110,7 @@ TEST_F(CoursePlotting, WithoutPathCalculationsTheDirectPairAndNothingWritten) {
 TEST_F(CoursePlotting, ComputedOverwritesTheComputingLineOnATerminal) {
     useUniverse(2, {{1, 2}});
     test::ConsoleCapture terminal(true);
-    plotCourse(1, 2, 0);
+    plotCourse(nav, settings, 1, 2, 0);
     const std::string out = terminal.take();
     const std::size_t computing = out.find("Computing shortest path...");
     const std::size_t computed = out.find("Computed.                 ");
@@ -118,9 +124,8 @@ TEST_F(CoursePlotting, ALongCourseTextIsCutAt255WhileTheCourseIsWhole) {
     std::vector<std::pair<std::uint16_t, std::uint16_t>> chain;
     for (std::uint16_t s = 1000; s < 1100; ++s) chain.push_back({s, static_cast<std::uint16_t>(s + 1)});
     useUniverse(1200, chain);
-    setMaxHops(255);
-    computeCourse(1000, 1100);
-    const CourseState& state = courseState();
+    setMaxHops(nav, 255);
+    const CourseState state = computeCourse(nav, settings, 1000, 1100);
     ASSERT_EQ(state.courseLength, 100);
     EXPECT_EQ(state.course[101], 1100);
     EXPECT_EQ(state.courseText.size(), 255u);
@@ -129,8 +134,8 @@ TEST_F(CoursePlotting, ALongCourseTextIsCutAt255WhileTheCourseIsWhole) {
 
 TEST_F(CoursePlotting, MaxHopsStaysWithinOneTo255) {
     for (auto [given, kept] : {std::pair{0, 1}, {-5, 1}, {1, 1}, {255, 255}, {256, 255}, {100000, 255}}) {
-        setMaxHops(given);
-        EXPECT_EQ(maxHops(), kept) << given;
+        setMaxHops(nav, given);
+        EXPECT_EQ(nav.maxHops, kept) << given;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "navigation/course.h"
 #include "navigation/coursesearch.h"
 #include "navigation/depthfirstcourse.h"
+#include "navigation/navigation.h"
 #include "settings/settings.h"
 
 namespace rv {
@@ -113,20 +114,19 @@ std::string courseTextOf(const Outcome& o, int target, int maxHops) {
 
 // The same query through the run's warp table and course state: findCourse leaves the course
 // of a failed search as it was, computeCourse clears it first and writes the text.
-void expectSameCourseState(const WarpArray& w, int start, int target, int maxHops, const CourseArray& before,
-                           const Outcome& oracle, const std::string& what) {
-    WarpArray& table = warpArray();
+void expectSameCourseState(Navigation& nav, const Settings& settings, const WarpArray& w, int start, int target,
+                           int maxHops, const CourseArray& before, const Outcome& oracle, const std::string& what) {
+    WarpArray& table = nav.warps;
     table.entries.assign(kMaxSectors + 1, WarpEntry{});
     std::copy(w.entries.begin(), w.entries.end(), table.entries.begin());
     table.sectorCount = w.sectorCount;
-    setMaxHops(maxHops);
-    CourseState& state = courseState();
+    setMaxHops(nav, maxHops);
+    CourseState searched;
+    searched.course = before;
+    const bool found = findCourse(nav, start, target, searched);
+    expectSameCourse({found, searched.courseLength, searched.course}, oracle, "findCourse " + what);
 
-    state.course = before;
-    const bool found = findCourse(start, target);
-    expectSameCourse({found, state.courseLength, state.course}, oracle, "findCourse " + what);
-
-    computeCourse(start, target);
+    const CourseState state = computeCourse(nav, settings, start, target);
     CourseArray cleared{};
     expectSameCourse({courseFound(state.courseText), state.courseLength, state.course},
                      {oracle.found, oracle.courseLength, oracle.found ? oracle.course : cleared},
@@ -136,7 +136,9 @@ void expectSameCourseState(const WarpArray& w, int start, int target, int maxHop
 
 TEST(CourseSearch, AgreesWithTheDepthFirstSearchOnRandomUniverses) {
     test::ConsoleCapture screen(false);
-    settings().EnablePathCalculations = true;
+    Settings settings;
+    Navigation nav;
+    settings.EnablePathCalculations = true;
     std::mt19937 gen(20260101);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
     int found = 0, notFound = 0, roundTrips = 0;
@@ -153,7 +155,7 @@ TEST(CourseSearch, AgreesWithTheDepthFirstSearchOnRandomUniverses) {
             const Outcome oracle = depthFirst(w, start, target, maxHops, before);
             const std::string what = describe(w, start, target, maxHops);
             expectSameCourse(breadthFirst(w, start, target, maxHops, before), oracle, what);
-            expectSameCourseState(w, start, target, maxHops, before, oracle, what);
+            expectSameCourseState(nav, settings, w, start, target, maxHops, before, oracle, what);
             if (::testing::Test::HasFatalFailure()) return;
             (oracle.found ? found : notFound)++;
             if (oracle.found && start == target) ++roundTrips;

@@ -9,8 +9,11 @@
 #include "hostfiles/hostfile.h"
 #include "navigation/course.h"
 #include "navigation/lanes.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
+#include "navigation/navigation.h"
 
 namespace rv {
 namespace {
@@ -25,6 +28,9 @@ const Links kLanes = {{1, 2},     {2, 11},    {11, 1234}, {1234, 12}, {12, 56}, 
                       {1234, 14}, {14, 789},  {1, 3},     {3, 20},    {20, 21}, {21, 1234}, {5, 6}};
 
 struct LaneFiles : ::testing::Test {
+    GameSession game;
+    Settings settings;
+    Navigation nav;
     test::TempDir dir;
     fs::path before = fs::current_path();
     test::ConsoleCapture screen{false};
@@ -32,8 +38,8 @@ struct LaneFiles : ::testing::Test {
 
     void SetUp() override { useUniverse(1300, kLanes, 1234, 56, 789); }
     void TearDown() override {
-        CloseHostFiles();
-        setPromptInput(nullptr);
+        CloseHostFiles(game);
+        nav.promptInput = nullptr;
         std::fclose(answers);
         closeLog();
         setLogOptions({});
@@ -41,7 +47,7 @@ struct LaneFiles : ::testing::Test {
     }
 
     void useUniverse(std::size_t count, const Links& links, std::int16_t s1, std::int16_t s2, std::int16_t s3) {
-        CloseHostFiles();
+        CloseHostFiles(game);
         test::HostFixture f;
         f.config = test::makeConfig(1000);
         f.config.setSpecialSector1(s1);
@@ -50,9 +56,9 @@ struct LaneFiles : ::testing::Test {
         f.sectors = test::makeUniverse(count, links);
         test::writeHostDirectory(f, dir.path);
         fs::current_path(dir.path);  // the lane files live in the current directory
-        settings().PathToTW = dir.path.string();
-        ASSERT_TRUE(OpenConfig());
-        OpenSectorFile();
+        settings.PathToTW = dir.path.string();
+        ASSERT_TRUE(OpenConfig(game, settings));
+        openGameFile(game, GameFile::Sector);
     }
     // What the operator types at the prompt.
     void answer(const std::string& typed) {
@@ -60,14 +66,14 @@ struct LaneFiles : ::testing::Test {
         if (ftruncate(fileno(answers), 0) != 0) FAIL();
         std::fputs(typed.c_str(), answers);
         std::rewind(answers);
-        setPromptInput(answers);
+        nav.promptInput = answers;
     }
     std::string file(const char* name) { return test::readFileText(dir.path / name); }
 };
 
 TEST_F(LaneFiles, BuildWritesTheThreeFilesExactly) {
     answer("45\n");
-    EXPECT_TRUE(buildLanes());
+    EXPECT_TRUE(buildLanes(game, nav, settings));
     // 2 and the special sectors are FedSpace; 11 and 12 lie on two courses each.
     EXPECT_EQ(file("FEDSPACE.DAT"), "11\r\n12\r\n13\r\n14\r\n");
     EXPECT_EQ(file("0&9PORTS.DAT"), "1234\r\n  56\r\n 789\r\n");
@@ -89,7 +95,7 @@ TEST_F(LaneFiles, ThePromptsAnswerGivesTheMaximumCourseLength) {
     for (const auto& [typed, written] : cases) {
         fs::remove("MAXHOPS.DAT");
         answer(typed);
-        buildLanes();
+        buildLanes(game, nav, settings);
         EXPECT_EQ(file("MAXHOPS.DAT"), std::string(written) + "\r\n") << '"' << typed << '"';
     }
     // The one prompt and its explanation went to the screen each time.
@@ -104,44 +110,44 @@ TEST_F(LaneFiles, AnExistingHopsFileIsUsedAndKept) {
     for (const auto& [content, hops] : cases) {
         test::writeFileText(dir.path / "MAXHOPS.DAT", content);
         answer("9\n");
-        buildLanes();
-        EXPECT_EQ(maxHops(), hops) << content;
+        buildLanes(game, nav, settings);
+        EXPECT_EQ(nav.maxHops, hops) << content;
         EXPECT_EQ(file("MAXHOPS.DAT"), content);
     }
     EXPECT_EQ(screen.take().find("Maximum Course Length"), std::string::npos);
     // Three hops reach every special sector here.
     test::writeFileText(dir.path / "MAXHOPS.DAT", "  2\r\n");
-    EXPECT_FALSE(buildLanes());
+    EXPECT_FALSE(buildLanes(game, nav, settings));
     EXPECT_NE(screen.take().find("No path available within 2 hops.\n"), std::string::npos);
     EXPECT_EQ(file("FEDSPACE.DAT"), "12\r\n13\r\n14\r\n");
 }
 
 TEST_F(LaneFiles, OtherSpecialSectorsRebuildWithoutAskingAgain) {
     answer("45\n");
-    ASSERT_TRUE(loadLanes());
-    EXPECT_TRUE(checkPortFile());
-    EXPECT_TRUE(isLaneSector(11));
+    ASSERT_TRUE(loadLanes(game, nav, settings));
+    EXPECT_TRUE(checkPortFile(game, nav, settings));
+    EXPECT_TRUE(isLaneSector(nav, 11));
     screen.take();
 
     // The universe is regenerated: the special sectors are now 20, 12 and 14.
-    gameConfig().setSpecialSector1(20);
-    gameConfig().setSpecialSector2(12);
-    gameConfig().setSpecialSector3(14);
+    game.config.setSpecialSector1(20);
+    game.config.setSpecialSector2(12);
+    game.config.setSpecialSector3(14);
     answer("3\n");  // would show in MAXHOPS.DAT and in the courses if the prompt came
-    EXPECT_TRUE(checkPortFile());
+    EXPECT_TRUE(checkPortFile(game, nav, settings));
     EXPECT_EQ(screen.take().find("Maximum Course Length"), std::string::npos);
     EXPECT_EQ(file("MAXHOPS.DAT"), " 45\r\n");
     EXPECT_EQ(file("0&9PORTS.DAT"), "  20\r\n  12\r\n  14\r\n");
     // 1-3-20, 20-21-1234-12, 20-21-1234-14, 12-1234-14
     EXPECT_EQ(file("FEDSPACE.DAT"), "21\r\n1234\r\n");
-    EXPECT_EQ(laneTable(), (std::vector<std::int32_t>{21, 1234}));
-    EXPECT_FALSE(isLaneSector(11));
+    EXPECT_EQ(nav.lanes, (std::vector<std::int32_t>{21, 1234}));
+    EXPECT_FALSE(isLaneSector(nav, 11));
 }
 
 TEST_F(LaneFiles, AMatchingPortFileLeavesTheLanesAlone) {
     test::writeFileText(dir.path / "0&9PORTS.DAT", "1234\r\n  56\r\n 789\r\n");
     test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
-    EXPECT_TRUE(checkPortFile());
+    EXPECT_TRUE(checkPortFile(game, nav, settings));
     EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");
     EXPECT_EQ(screen.take(), "");
 }
@@ -149,12 +155,12 @@ TEST_F(LaneFiles, AMatchingPortFileLeavesTheLanesAlone) {
 TEST_F(LaneFiles, AMissingPortFileIsReportedAndTheLanesRebuilt) {
     test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
     test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
-    EXPECT_TRUE(checkPortFile());
+    EXPECT_TRUE(checkPortFile(game, nav, settings));
     const std::string out = screen.take();
     EXPECT_NE(out.find("**ERROR** [2] - "), std::string::npos);
     EXPECT_NE(out.find("This error occurred: opening 0&9PORTS.DAT\n"), std::string::npos);
     EXPECT_EQ(file("FEDSPACE.DAT"), "11\r\n12\r\n13\r\n14\r\n");
-    EXPECT_EQ(laneTable(), (std::vector<std::int32_t>{11, 12, 13, 14}));
+    EXPECT_EQ(nav.lanes, (std::vector<std::int32_t>{11, 12, 13, 14}));
 }
 
 TEST_F(LaneFiles, AnUnreachableSpecialSectorFailsTheBuildButTheFilesAreWritten) {
@@ -162,11 +168,11 @@ TEST_F(LaneFiles, AnUnreachableSpecialSectorFailsTheBuildButTheFilesAreWritten) 
     answer("\n");
     setLogOptions({true, false});
     openLog((dir.path / kLogFileName).string(), true, "12/20/95", "07:15:02 AM");
-    EXPECT_TRUE(loadLanes());
+    EXPECT_TRUE(loadLanes(game, nav, settings));
     EXPECT_EQ(file("FEDSPACE.DAT"), "11\r\n12\r\n");
     // The port file names the current special sectors: no second build.
     test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
-    EXPECT_TRUE(checkPortFile());
+    EXPECT_TRUE(checkPortFile(game, nav, settings));
     EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");
     closeLog();
     const std::string logged = file(kLogFileName);
@@ -176,7 +182,7 @@ TEST_F(LaneFiles, AnUnreachableSpecialSectorFailsTheBuildButTheFilesAreWritten) 
 
     // The engine's check rebuilds a port file naming other sectors and reports the failure.
     test::writeFileText(dir.path / "0&9PORTS.DAT", "1\r\n2\r\n3\r\n");
-    EXPECT_FALSE(checkPortFile());
+    EXPECT_FALSE(checkPortFile(game, nav, settings));
 }
 
 TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSizeAndItsOddLines) {
@@ -184,24 +190,24 @@ TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSizeAndItsOddLines) {
     for (int s = 100; s < 1100; ++s) lanes += std::to_string(s) + "\n";
     test::writeFileText(dir.path / "FEDSPACE.DAT", lanes + "2000");
     test::writeFileText(dir.path / "MAXHOPS.DAT", "300\r\n");
-    ASSERT_TRUE(loadLanes());
-    ASSERT_EQ(laneTable().size(), 1002u);
-    EXPECT_EQ(laneTable().front(), 17);
-    EXPECT_EQ(laneTable().back(), 2000);
-    EXPECT_TRUE(isLaneSector(1099));
-    EXPECT_FALSE(isLaneSector(0));
-    EXPECT_FALSE(isLaneSector(1100));
+    ASSERT_TRUE(loadLanes(game, nav, settings));
+    ASSERT_EQ(nav.lanes.size(), 1002u);
+    EXPECT_EQ(nav.lanes.front(), 17);
+    EXPECT_EQ(nav.lanes.back(), 2000);
+    EXPECT_TRUE(isLaneSector(nav, 1099));
+    EXPECT_FALSE(isLaneSector(nav, 0));
+    EXPECT_FALSE(isLaneSector(nav, 1100));
     // The maximum course length comes with the lanes, capped at 255.
-    EXPECT_EQ(maxHops(), 255);
+    EXPECT_EQ(nav.maxHops, 255);
     test::writeFileText(dir.path / "MAXHOPS.DAT", " 30\r\n");
-    ASSERT_TRUE(loadLanes());
-    EXPECT_EQ(maxHops(), 30);
+    ASSERT_TRUE(loadLanes(game, nav, settings));
+    EXPECT_EQ(nav.maxHops, 30);
 }
 
 TEST_F(LaneFiles, LaneFilesFoundInLowerCaseAreUsedAndReplacedUnderTheirOwnName) {
     test::writeFileText(dir.path / "maxhops.dat", " 45\r\n");
     test::writeFileText(dir.path / "fedspace.dat", "500\r\n");
-    EXPECT_TRUE(checkPortFile());
+    EXPECT_TRUE(checkPortFile(game, nav, settings));
     EXPECT_FALSE(fs::exists(dir.path / "FEDSPACE.DAT"));
     EXPECT_FALSE(fs::exists(dir.path / "MAXHOPS.DAT"));
     EXPECT_EQ(file("fedspace.dat"), "11\r\n12\r\n13\r\n14\r\n");
@@ -215,7 +221,7 @@ TEST_F(LaneFiles, EverySectorOfALongCourseIsALane) {
     chain.push_back({1101, 1102});
     useUniverse(1200, chain, 1100, 1101, 1102);
     answer("255\n");
-    EXPECT_TRUE(buildLanes());
+    EXPECT_TRUE(buildLanes(game, nav, settings));
     std::string expected;
     for (int s = 1000; s < 1100; ++s) expected += std::to_string(s) + "\r\n";
     EXPECT_EQ(file("FEDSPACE.DAT"), expected);
@@ -224,7 +230,7 @@ TEST_F(LaneFiles, EverySectorOfALongCourseIsALane) {
 TEST_F(LaneFiles, ALaneFileThatCannotBeCreatedStopsTheProgram) {
     fs::create_directory(dir.path / "FEDSPACE.DAT");
     test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
-    EXPECT_EXIT(buildLanes(), ::testing::ExitedWithCode(99), "");
+    EXPECT_EQ(test::catchFailure([&] { buildLanes(game, nav, settings); }).exitCode, 99);
     const std::string out = screen.take();
     EXPECT_NE(out.find("This error occurred: creating FEDSPACE.DAT\nUnable to continue...\n"), std::string::npos);
 }

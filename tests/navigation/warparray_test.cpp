@@ -6,13 +6,19 @@
 #include "hostfiles/hostfile.h"
 #include "navigation/course.h"
 #include "navigation/warparray.h"
+#include "hostfiles/session.h"
 #include "settings/settings.h"
+#include "support/failure.h"
 #include "support/fixture.h"
+#include "navigation/navigation.h"
 
 namespace rv {
 namespace {
 
 struct WarpLoading : ::testing::Test {
+    GameSession game;
+    Settings settings;
+    Navigation nav;
     test::TempDir dir;
     test::ConsoleCapture screen{false};
 
@@ -21,11 +27,11 @@ struct WarpLoading : ::testing::Test {
         f.config = test::makeConfig(1000);
         f.sectors = std::move(sectors);
         test::writeHostDirectory(f, dir.path);
-        settings().PathToTW = dir.path.string();
-        ASSERT_TRUE(OpenConfig());
-        OpenSectorFile();
+        settings.PathToTW = dir.path.string();
+        ASSERT_TRUE(OpenConfig(game, settings));
+        openGameFile(game, GameFile::Sector);
     }
-    void TearDown() override { CloseHostFiles(); }
+    void TearDown() override { CloseHostFiles(game); }
 };
 
 TEST_F(WarpLoading, CopiesEverySlotAndWritesItsLines) {
@@ -35,9 +41,9 @@ TEST_F(WarpLoading, CopiesEverySlotAndWritesItsLines) {
     sectors[4] = test::makeSector({4, 0, 0, 0, 0, 3});
     write(sectors);
     // Whatever the table held before is gone, past the universe too.
-    warpArray().entries.assign(kMaxSectors + 1, WarpEntry{7, 7, 7, 7, 7, 7});
-    loadWarps();
-    const WarpArray& w = warpArray();
+    nav.warps.entries.assign(kMaxSectors + 1, WarpEntry{7, 7, 7, 7, 7, 7});
+    loadWarps(game, nav.warps);
+    const WarpArray& w = nav.warps;
     EXPECT_EQ(w.sectorCount, 4);
     EXPECT_EQ(w.entries[1], (WarpEntry{0, 3, 0, 0, 0, 2}));
     EXPECT_EQ(w.entries[2], (WarpEntry{65535, 1, 1, 4, 0, 0}));
@@ -54,13 +60,13 @@ TEST_F(WarpLoading, CopiesEverySlotAndWritesItsLines) {
 // The table stops at 5,000 sectors: a larger universe's sectors past it are never reached.
 TEST_F(WarpLoading, SectorsPast5000AreNotLoadedNorFollowed) {
     write(test::makeUniverse(5002, {{4999, 5000}, {5000, 5001}, {5001, 5002}, {5002, 1}}));
-    readWarpTable();
-    EXPECT_EQ(warpArray().sectorCount, kMaxSectors);
-    settings().EnablePathCalculations = true;
-    setMaxHops(255);
-    EXPECT_FALSE(findCourse(4999, 1));
-    EXPECT_FALSE(findCourse(4999, 5001));
-    EXPECT_TRUE(findCourse(4999, 5000));
+    readWarpTable(game, nav.warps);
+    EXPECT_EQ(nav.warps.sectorCount, kMaxSectors);
+    settings.EnablePathCalculations = true;
+    setMaxHops(nav, 255);
+    { CourseState c; EXPECT_FALSE(findCourse(nav, 4999, 1, c)); }
+    { CourseState c; EXPECT_FALSE(findCourse(nav, 4999, 5001, c)); }
+    { CourseState c; EXPECT_TRUE(findCourse(nav, 4999, 5000, c)); }
 }
 
 }  // namespace

@@ -11,8 +11,12 @@
 #include "frame/cp437.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
+#include "frame/failure.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/hostpath.h"
+#include "hostfiles/session.h"
 #include "navigation/course.h"
+#include "navigation/navigation.h"
 #include "navigation/warparray.h"
 #include "settings/settings.h"
 
@@ -24,33 +28,30 @@ constexpr const char* kUsage =
     "  at most MAXHOPS hops (1 to 255, default 255), as the Ravuvadu plot it.\n";
 
 // The game's configuration record, read without the start-up's repair of a zero day, so that
-// the game is never written to.
-bool readConfig(const std::string& directory) {
-    rv::setGameDirectory(directory);
-    const std::string path = rv::gamePath("TWCFIG.DAT");
+// the game is never written to; the session then opens its files read-only.
+bool readConfig(rv::GameSession& game, const std::string& directory) {
+    game.mode = rv::OpenMode::ReadOnly;
+    game.directory = rv::normaliseGamePath(directory);
+    const std::string path = rv::gamePath(game, "TWCFIG.DAT");
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
         std::fprintf(stderr, "twcourse: cannot open %s\n", path.c_str());
         return false;
     }
-    rv::ConfigRecord& config = rv::gameConfig();
-    const ssize_t got = ::pread(fd, config.bytes.data(), config.bytes.size(), 0);
+    const ssize_t got = ::pread(fd, game.config.bytes.data(), game.config.bytes.size(), 0);
     ::close(fd);
-    if (got != static_cast<ssize_t>(config.bytes.size())) {
+    if (got != static_cast<ssize_t>(game.config.bytes.size())) {
         std::fprintf(stderr, "twcourse: %s is too short\n", path.c_str());
         return false;
     }
     return true;
 }
 
-// The sector file opened for reading only, so that a game the sysop may not write can be
-// checked; the warps are then read through the file layer as the programs read them.
-bool openSectorFile() {
-    rv::HostFile& file = rv::hostFile(rv::GameFile::Sector);
-    file.path = rv::gamePath(file.fileName);
-    file.fd = ::open(file.path.c_str(), O_RDONLY);
-    if (file.fd < 0) {
-        std::fprintf(stderr, "twcourse: cannot open %s\n", file.path.c_str());
+bool openSectorFile(rv::GameSession& game) {
+    try {
+        rv::openGameFile(game, rv::GameFile::Sector);
+    } catch (const rv::ProgramFailure&) {
+        std::fprintf(stderr, "twcourse: cannot open %s\n", rv::hostFile(game, rv::GameFile::Sector).path.c_str());
         return false;
     }
     return true;
@@ -75,8 +76,9 @@ int main(int argc, char** argv) {
     }
     // Plain output: the course is the only line written.
     rv::setConsoleTarget({nullptr, false});
-    if (!readConfig(argv[1])) return 2;
-    const std::uint16_t sectors = rv::gameConfig().sectorCount();
+    rv::GameSession game;
+    if (!readConfig(game, argv[1])) return 2;
+    const std::uint16_t sectors = game.config.sectorCount();
     if (sectors > rv::kMaxSectors) {
         std::fprintf(stderr, "twcourse: this universe has %u sectors; no more than 5000 are supported\n",
                      static_cast<unsigned>(sectors));
@@ -86,14 +88,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twcourse: sectors run from 1 to %u\n", static_cast<unsigned>(sectors));
         return 2;
     }
-    if (!openSectorFile()) return 2;
-    rv::readWarpTable();
-    rv::CloseSectorFile();
+    if (!openSectorFile(game)) return 2;
+    rv::Navigation nav;
+    try {
+        rv::readWarpTable(game, nav.warps);  // a short sector file is reported as the programs report it
+    } catch (const rv::ProgramFailure& failure) {
+        return failure.exitCode;
+    }
+    rv::closeGameFile(game, rv::GameFile::Sector);
 
-    rv::settings().EnablePathCalculations = true;
-    rv::setMaxHops(hops);
-    rv::computeCourse(from, to);
-    const rv::CourseState& course = rv::courseState();
+    rv::Settings settings;
+    settings.EnablePathCalculations = true;
+    rv::setMaxHops(nav, hops);
+    const rv::CourseState course = rv::computeCourse(nav, settings, from, to);
     std::printf("%s\n", rv::cp437ToUtf8(course.courseText).c_str());
     return rv::courseFound(course.courseText) ? 0 : 1;
 }

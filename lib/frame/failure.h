@@ -1,0 +1,17 @@
+// A failure that ends the program. The library that meets it writes its report at once, then
+// raises it; the program's one runner turns it into the exit with its code.
+#pragma once
+#include <string>
+
+namespace rv {
+
+struct ProgramFailure {
+    int exitCode = 1;
+    int ioCode = 0;           // the I/O result code of the report, 0 when it was no I/O failure
+    std::string context;      // "READING Record #12, /srv/tw2/TWSECT.DAT", or what failed
+};
+
+// Raises the failure; its report must already be on screen and in the log.
+[[noreturn]] void failProgram(int exitCode, int ioCode = 0, std::string context = {});
+
+}  // namespace rv

@@ -1,0 +1,45 @@
+// One run's game session: the game directory, the open host files with their names and exit
+// codes, the configuration record and the current-record buffers of every record kind. Every
+// step that reads or writes game records takes the session (or the part it needs).
+#pragma once
+#include <array>
+#include <string>
+
+#include "hostfiles/corprecord.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/messagerecord.h"
+#include "hostfiles/planetrecord.h"
+#include "hostfiles/sectorrecord.h"
+#include "hostfiles/shiprecord.h"
+#include "hostfiles/userrecord.h"
+
+namespace rv {
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+struct GameSession {
+    std::string directory;   // PathToTW normalised; empty is the current directory
+    OpenMode mode = OpenMode::ReadWrite;
+    std::array<HostFile, kGameFileCount> files = defaultHostFiles();
+    ConfigRecord config;     // TWCFIG.DAT record 0, loaded by OpenConfig
+
+    // The current record of each kind. A write of a kind writes what its buffer holds then.
+    UserRecord user;
+    ShipRecord ship;
+    PlanetRecord planet;
+    SectorRecord sector;
+    PortRecord port;
+    CorpRecord corp;
+    MessageRecord message;
+
+    GameSession() = default;
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    ~GameSession();          // closes what is still open, without reports
+};
+
+HostFile& hostFile(GameSession& game, GameFile which);
+// The full name of a game file inside the game directory (found without regard to case).
+std::string gamePath(const GameSession& game, const char* fileName);
+
+}  // namespace rv
