@@ -1,0 +1,151 @@
+// The restock-day passes over the race's nebula: founding a planet, purging the planets of
+// others and annexing a neighbouring sector.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/notices.h"
+#include "engine/planetstock.h"
+#include "engine/racenames.h"
+#include "engine/restock.h"
+#include "frame/banner.h"
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/text.h"
+#include "hostfiles/hostcolour.h"
+#include "hostfiles/planetfile.h"
+#include "hostfiles/sectorfile.h"
+#include "moduledata/uninstallfile.h"
+#include "navigation/lanes.h"
+
+namespace rv {
+
+namespace {
+
+constexpr int kPurgeHazard = 20;
+constexpr int kNavHazardCap = 255;
+
+bool inRaceNebula(const SectorRecord& sector) { return sector.nebula() == kRaceNebulaName; }
+std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
+std::string sectorText(std::int32_t s) { return yellow() + decimalText(s) + green(); }
+std::string planetName(const PlanetRecord& planet) { return magenta() + trimRight(planet.name()) + green(); }
+
+// The planet records, in use or not, that lie in sector s.
+std::int32_t planetsInSector(GameSession& g, std::int32_t s) {
+    std::int32_t count = 0;
+    for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
+        releaseTimeSlice();
+        ReadPlanet(g, p, g.planet);
+        if (g.planet.sectorNumber() == s) ++count;
+    }
+    return count;
+}
+
+// A neighbour t of the nebula may be annexed when it is outside the nebula, FedSpace and the
+// major space lanes. Reads t into the session's sector buffer.
+bool annexable(EngineRun& run, std::int32_t t) {
+    GameSession& g = run.game;
+    ReadSector(g, t, g.sector);
+    return !inRaceNebula(g.sector) && !isFedSpaceSector(g.config, t) && !isLaneSector(run.nav, t);
+}
+
+// Converts sector t, held in the session's sector buffer, once its old name is on record.
+void convertSector(EngineRun& run, std::int32_t t) {
+    GameSession& g = run.game;
+    const std::string oldName = g.sector.nebula();
+    writeLine(green() + "  " + kArrow + " Converting sector " + sectorText(t) + " in ", false);
+    writeLine(oldName.empty() ? darkGrey() + "*Unexplored*" : yellow() + trimRight(oldName), false);
+    writeLine(green() + " to " + nebulaText() + "...");
+    if (!appendConvertedSector(t, oldName)) {
+        writeLine(lightRed() + "  " + kArrow + " Unable to record sector " + decimalText(t) + " in " +
+                  kUninstallFileName + ", the sector is not converted...");
+        return;
+    }
+    g.sector.setNebula(kRaceNebulaName);
+    g.sector.setBeacon(kRaceSpaceBeacon);
+    WriteSector(g, t, g.sector);
+}
+
+}  // namespace
+
+std::string planetPurgedJournal(const std::string& planet) {
+    const std::string text = hostColour(11, 0) + kRaceCorporationName + hostColour(140, 0) + " DESTROYED " +
+                             hostColour(2, 0) + " the planet " + hostColour(5, 0) + trimRight(planet);
+    return text.substr(0, kNoticeTextLength);
+}
+
+void FoundPlanet(EngineRun& run) {
+    GameSession& g = run.game;
+    writeLine(green() + kArrow + " Selecting a Sector in " + nebulaText() + " for a new planet...");
+    for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
+        ReadSector(g, s, g.sector);
+        if (!inRaceNebula(g.sector)) continue;
+        if (planetsInSector(g, s) >= g.config.maxPlanetsPerSector()) continue;
+
+        const std::int32_t n = FindEmptyPlanet(g);
+        if (n == 0) {
+            writeLine(green() + "  " + kArrow + " No Planet records currently available...");
+            continue;
+        }
+        ReadPlanet(g, n, g.planet);
+        NewPlanet(run, g.planet);
+        writeLine(green() + "  " + kArrow + " Creating Planet " + planetName(g.planet) + " in Sector " + sectorText(s) +
+                  "...");
+        g.planet.setSectorNumber(static_cast<std::int16_t>(s));
+        g.planet.setOwnerId(run.raceOwnerCode());
+        g.planet.setCreatorName(kRaceCorporationName);
+        WritePlanet(g, n, g.planet);
+        return;
+    }
+}
+
+void PurgeEnemyPlanets(EngineRun& run) {
+    GameSession& g = run.game;
+    writeLine(green() + "  " + kArrow + " Scanning " + nebulaText() + " for " + lightRed() + "ENEMY" + green() +
+              " planets...");
+    for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
+        releaseTimeSlice();
+        ReadSector(g, s, g.sector);
+        if (!inRaceNebula(g.sector)) continue;
+        for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
+            releaseTimeSlice();
+            ReadPlanet(g, p, g.planet);
+            if (g.planet.creatorName() == kRaceCorporationName || g.planet.sectorNumber() != s) continue;
+
+            writeLine(green() + "    " + kArrow + " Destroying planet " + planetName(g.planet) + "...");
+            writeLine(green() + "    " + kArrow + " Writing Planet Destroyed Message to Daily Journal... ");
+            writeJournal(g, planetPurgedJournal(g.planet.name()));
+
+            // The hazard saturates: a wrap past 255 would make a dangerous sector safe.
+            g.sector.setNavHazard(static_cast<std::uint8_t>(std::min(g.sector.navHazard() + kPurgeHazard, kNavHazardCap)));
+            WriteSector(g, s, g.sector);
+
+            g.planet.setName("");
+            g.planet.setInUse(0);
+            g.planet.setSectorNumber(0);
+            WritePlanet(g, p, g.planet);
+        }
+    }
+}
+
+void ExpandTerritory(EngineRun& run) {
+    GameSession& g = run.game;
+    const std::int32_t sectorCount = g.config.sectorCount();
+    for (std::int32_t s = 1; s <= sectorCount; ++s) {
+        releaseTimeSlice();
+        ReadSector(g, s, g.sector);
+        if (!inRaceNebula(g.sector)) continue;
+        for (int slot = 1; slot <= kWarpSlots; ++slot) {
+            const std::int32_t t = g.sector.warp(slot);
+            // A warp outside the universe (a damaged record) is passed over, never read.
+            if (t < 1 || t > sectorCount) continue;
+            if (annexable(run, t)) {
+                convertSector(run, t);
+                return;
+            }
+            ReadSector(g, s, g.sector);
+        }
+    }
+}
+
+}  // namespace rv
