@@ -1,7 +1,11 @@
 // The file layer: finding files, reading and writing by record number, and its failure reports.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 
 #include "frame/console.h"
@@ -131,6 +135,46 @@ TEST_F(FileLayerTest, ZeroCurrentDayBecomesStartDayAndIsSaved) {
     std::vector<std::uint8_t> saved = test::readFileBytes(dir.path / "TWCFIG.DAT");
     c.setCurrentDay(77);
     EXPECT_EQ(saved, std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
+}
+
+// The configuration is written over record 0 in place: what follows it in the file stays, and
+// a write that fails (here: no room left to write anything) leaves the file as it was instead of
+// truncated to nothing.
+TEST_F(FileLayerTest, SaveConfigWritesRecordZeroInPlaceAndNeverTruncates) {
+    const fs::path file = dir.path / "TWCFIG.DAT";
+    std::vector<std::uint8_t> original = test::readFileBytes(file);
+    const std::string tail = "twenty bytes after 0";
+    ASSERT_EQ(tail.size(), 20u);
+    test::writeFileText(file, std::string(original.begin(), original.end()) + tail);
+    ASSERT_TRUE(OpenConfig(game, settings));
+    game.config.setCurrentDay(4321);
+    SaveConfig(game);
+    std::vector<std::uint8_t> expected(game.config.bytes.begin(), game.config.bytes.end());
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(test::readFileBytes(file), expected);
+
+    game.config.setCurrentDay(99);
+    // The report goes into a pipe, which the file size limit does not touch.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    EXPECT_EXIT(
+        {
+            setConsoleTarget({fdopen(report[1], "w"), false});
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit none{};
+            if (setrlimit(RLIMIT_FSIZE, &none) != 0) std::_Exit(3);
+            SaveConfig(game);
+            std::fflush(nullptr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ::close(report[1]);
+    std::string shown(4096, '\0');
+    const ssize_t got = ::read(report[0], shown.data(), shown.size());
+    ::close(report[0]);
+    shown.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    EXPECT_EQ(shown, "**ERROR** [101] - Disk write error.\nThis error occurred: Writing " + file.string() + "\n");
+    EXPECT_EQ(test::readFileBytes(file), expected);
 }
 
 TEST_F(FileLayerTest, MissingConfigurationIsReportedAndReturnsFalse) {
