@@ -1,0 +1,194 @@
+// VELKUNIN run for real on an installed game: every record it must change and every byte it
+// must leave, the module files it deletes, the journal entry and the run log line by line.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "uninstaller/installedgame.h"
+
+namespace rv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSeparator = [] {
+    std::string s;
+    for (int i = 0; i < 79; ++i) s += (i % 2 == 0) ? '-' : '=';
+    return s;
+}();
+
+std::string maskElapsed(const std::string& line) {
+    return std::regex_replace(line, std::regex("Elapsed Time: [0-9,]+\\.[0-9]{2} "), "Elapsed Time: N ");
+}
+
+struct UninstallTest : ::testing::Test {
+    test::TempDir dir;
+    test::HostFixture installed = test::installedGame();
+    std::vector<std::uint8_t> configBytes;   // TWCFIG.DAT as written, with its counts
+
+    void SetUp() override { test::writeModuleFiles(dir.path); }
+
+    test::RunResult run(const std::vector<std::string>& args = {}) {
+        test::writeHostDirectory(installed, dir.path);
+        configBytes = test::readFileBytes(dir.path / "TWCFIG.DAT");
+        return test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, args, test::kRunEnv);
+    }
+    std::vector<std::string> logLines() {
+        std::vector<std::string> lines = test::splitLines(test::readFileText(dir.path / "RAVUVADU.LOG"));
+        for (auto& line : lines) line = maskElapsed(line);
+        return lines;
+    }
+    void expectGame(const test::HostFixture& f) {
+        test::expectRecords(dir.path / "TWUSER.DAT", f.users);
+        test::expectRecords(dir.path / "TWSHIP.DAT", f.ships);
+        test::expectRecords(dir.path / "TWPLAN.DAT", f.planets);
+        test::expectRecords(dir.path / "TWSECT.DAT", f.sectors);
+        test::expectRecords(dir.path / "TWCORP.DAT", f.corps);
+        test::expectRecords(dir.path / "TWSMF.DAT", f.messages);
+        test::expectRecords(dir.path / "TWOPENG.DAT", f.journal);
+        EXPECT_EQ(test::readFileBytes(dir.path / "TWCFIG.DAT"), configBytes);
+    }
+    std::vector<std::string> leftInDirectory() {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            if (e.path().filename().string().rfind("TW", 0) != 0) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+const std::string kArrowText = "\xC2\xBB";
+
+std::vector<std::string> arrowed(std::vector<std::string> lines) {
+    for (auto& line : lines) line = std::regex_replace(line, std::regex(">>"), kArrowText);
+    return lines;
+}
+
+TEST_F(UninstallTest, RemovesTheRaceRestoresTheNamesAndLeavesEveryOtherByte) {
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectGame(test::uninstalledGame(installed, true));
+    EXPECT_EQ(leftInDirectory(), (std::vector<std::string>{"RAVUVADU.INI", "RAVUVADU.LOG"}));
+
+    const std::vector<std::string> body = arrowed({
+        ">> Removing Limpets from Trader Ships...",
+        "  >> Removing Limpet from ship: Liberator",
+        ">> Deleting/Unclaiming Planets...",
+        "  >> Deleting Planet: MIRAX",
+        "  >> Deleting Planet: New Hope",
+        ">> Deleting Corporation...",
+        "  >> Deleting Corp: THE VELKARI PROVISIONAL GOVERNMENT",
+        ">> Deleting Players & Ships...",
+        "  >> Deleting Ship: Sorvek-2",
+        "  >> Deleting Ship: Sorvek-4",
+        "  >> Deleting Player: Ta Morev's Messages",
+        "  >> Message To [2] From [1], Dated [07/04/96] at [09:05:00 PM] Deleted...",
+        "You will pay",
+        "  >> Deleting Player: Ta Morev",
+        "  >> Deleting Ship: Stolen Hulk",
+        "  >> Deleting Player: Ilmar Tost's Messages",
+        "  >> Message To [4] From [3], Dated [07/04/96] at [09:05:00 PM] Deleted...",
+        "Hello",
+        "  >> Deleting Player: Ilmar Tost",
+        ">> Deleting Deployed Fighters and Mines...",
+        "  >> Deleting 1700 deployed fighters in sector 4",
+        "  >> Deleting 250 deployed Armid Mines in sector 4",
+        "  >> Deleting 100 deployed Limpet Mines in sector 4",
+        "  >> Deleting 5000 deployed fighters in sector 5",
+        "  >> Deleting 250 deployed Armid Mines in sector 5",
+        "  >> Deleting 100 deployed Limpet Mines in sector 5",
+        "  >> Deleting 50 deployed Armid Mines in sector 6",
+        "  >> Deleting 20 deployed Limpet Mines in sector 6",
+        "  >> Deleting 1000 deployed fighters in sector 7",
+        "  >> Deleting 50 deployed Armid Mines in sector 7",
+        "  >> Deleting 20 deployed Limpet Mines in sector 7",
+        "  >> Deleting 300 deployed fighters in sector 8",
+        ">> Restoring Sector Information...",
+        "  >> Restoring Sector 5 in Nebulae Rovine Nebula",
+        "  >> Restoring Sector 6 in Nebulae Rovine Nebula",
+        "  >> Skipping Sector 99 of RAVUVADU.UI, which is not a sector of this universe...",
+        "  >> Restoring Sector 7 in Nebulae *Unexplored Space*",
+        ">> THE VELKARI PROVISIONAL GOVERNMENT has been removed from this universe...",
+        ">> Elapsed Time: N milliseconds...",
+    });
+    std::vector<std::string> expectedLog = {kSeparator, "09/27/02 - 09:05:00 PM", kSeparator};
+    expectedLog.insert(expectedLog.end(), body.begin(), body.end());
+    expectedLog.push_back(kSeparator);
+    EXPECT_EQ(logLines(), expectedLog);
+
+    // The screen shows the installer title, the navigation lines and the same progress lines.
+    EXPECT_NE(r.output.find("THE RAVUVADU  v2.0.  INSTALLATION UTILITY"), std::string::npos);
+    EXPECT_NE(r.output.find("Transmission complete, ready for warp calculations."), std::string::npos);
+    std::vector<std::string> screen = test::splitLines(r.output);
+    for (auto& line : screen) line = maskElapsed(line);
+    ASSERT_GE(screen.size(), body.size());
+    EXPECT_EQ(std::vector<std::string>(screen.end() - static_cast<long>(body.size()), screen.end()), body);
+}
+
+TEST_F(UninstallTest, WithoutTheUninstallFileTheRaceGoesAndTheNamesStay) {
+    fs::remove(dir.path / "RAVUVADU.UI");
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    expectGame(test::uninstalledGame(installed, false));
+    EXPECT_EQ(leftInDirectory(), (std::vector<std::string>{"RAVUVADU.INI", "RAVUVADU.LOG"}));
+    const std::vector<std::string> log = logLines();
+    ASSERT_GE(log.size(), 5u);
+    EXPECT_EQ(log[3], "RAVUVADU.UI not found, Sector Nebulaes will not be restored.");
+    EXPECT_EQ(std::count(log.begin(), log.end(), kArrowText + " Restoring Sector Information..."), 0);
+}
+
+TEST_F(UninstallTest, AnUninstallFileInLowerCaseIsReadAndDeleted) {
+    fs::rename(dir.path / "RAVUVADU.UI", dir.path / "ravuvadu.ui");
+    fs::rename(dir.path / "RAVUVADU.DAT", dir.path / "Ravuvadu.Dat");
+    ASSERT_EQ(run().exitCode, 0);
+    expectGame(test::uninstalledGame(installed, true));
+    EXPECT_EQ(leftInDirectory(), (std::vector<std::string>{"RAVUVADU.INI", "RAVUVADU.LOG"}));
+}
+
+// Without a corporation of the race's name, the ships and defences of the corporation that
+// RAVUVADU.DAT names are removed all the same.
+TEST_F(UninstallTest, WithoutTheRaceCorporationTheHomeCorporationNumberIsUsed) {
+    installed.corps[3].setName("Renamed by the sysop");
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    test::HostFixture expected = test::uninstalledGame(installed, true);
+    expected.corps[3] = installed.corps[3];
+    expectGame(expected);
+    EXPECT_EQ(r.output.find("Deleting Corp:"), std::string::npos);
+}
+
+TEST_F(UninstallTest, AnUnreadableHomeDataFileEndsWithCode1AndTouchesNothing) {
+    fs::remove(dir.path / "RAVUVADU.DAT");
+    const test::RunResult r = run();
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("Unable to open RAVUVADU.DAT.  Unable to continue..."), std::string::npos) << r.output;
+    expectGame(installed);
+    EXPECT_TRUE(fs::exists(dir.path / "RAVUVADU.UI"));
+    EXPECT_TRUE(fs::exists(dir.path / "fedspace.dat"));
+}
+
+TEST_F(UninstallTest, AMissingParameterFileEndsWithCode0BeforeAnythingIsRead) {
+    const test::RunResult r = run({"@missing.txt"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("Error opening parameter file: missing.txt."), std::string::npos) << r.output;
+    expectGame(installed);
+    EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.LOG"));
+}
+
+TEST_F(UninstallTest, NameValueParametersChangeNothing) {
+    ASSERT_EQ(run({"-path:c:\\tw2", "/K"}).exitCode, 0);
+    expectGame(test::uninstalledGame(installed, true));
+}
+
+TEST(UninstallHelp, ListsTheFilesAndExitCodes) {
+    test::TempDir dir;
+    const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* text : {"VELKUNIN", "RAVUVADU.UI", "RAVUVADU.DAT", "FEDSPACE.DAT", "MAXHOPS.DAT", "0&9PORTS.DAT",
+                             "TWOPENG.DAT", "RAVUVADU.LOG", "\n1 ", "11 TWOPENG.DAT"})
+        EXPECT_NE(r.output.find(text), std::string::npos) << text;
+    EXPECT_TRUE(fs::is_empty(dir.path));
+}
+
+}  // namespace
+}  // namespace rv

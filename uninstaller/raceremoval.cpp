@@ -1,0 +1,122 @@
+#include "uninstaller/raceremoval.h"
+
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/text.h"
+#include "hostfiles/corpfile.h"
+#include "hostfiles/messagefile.h"
+#include "hostfiles/planetfile.h"
+#include "hostfiles/sectorfile.h"
+#include "hostfiles/session.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
+
+namespace rv {
+
+namespace {
+
+std::string heading(const std::string& text) { return lightRed() + kArrow + " " + text; }
+std::string itemLine(const std::string& text) { return red() + "  " + kArrow + " " + text; }
+
+// The ships of player u and those of the corporation, cleared.
+void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
+    const std::int32_t ships = game.config.shipCount();
+    for (std::int32_t s = 1; s <= ships; ++s) {
+        ReadShip(game, s, game.ship);
+        if (game.ship.inUse() != 1) continue;
+        if (game.ship.ownerId() != u && game.ship.ownerId() != raceCode) continue;
+        writeLine(itemLine("Deleting Ship: " + trimRight(game.ship.name())));
+        ClearShip(game, game.ship, s);
+    }
+}
+
+}  // namespace
+
+std::int16_t corpOwnerCode(std::int32_t corp) { return static_cast<std::int16_t>(-corp - 10); }
+
+bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
+    return (p.inUse() == 1 && p.creatorName() == kRaceCorpName) || p.ownerId() == raceCode;
+}
+
+void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
+    writeLine(heading("Removing Limpets from Trader Ships..."));
+    const std::int16_t raceCode = corpOwnerCode(homeCorp);
+    const std::int32_t ships = game.config.shipCount();
+    for (std::int32_t s = 1; s <= ships; ++s) {
+        ReadShip(game, s, game.ship);
+        if (game.ship.inUse() != 1 || game.ship.limpetOwner() != raceCode) continue;
+        writeLine(itemLine("Removing Limpet from ship: " + trimRight(game.ship.name())));
+        game.ship.setLimpetOwner(0);
+        WriteShip(game, s, game.ship);
+    }
+}
+
+void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
+    writeLine(heading("Deleting/Unclaiming Planets..."));
+    const std::int16_t raceCode = corpOwnerCode(homeCorp);
+    const std::int32_t planets = game.config.planetCount();
+    for (std::int32_t p = 1; p <= planets; ++p) {
+        ReadPlanet(game, p, game.planet);
+        if (!isRacePlanet(game.planet, raceCode)) continue;
+        writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
+        DeletePlanet(game, game.planet, p);
+    }
+}
+
+std::int16_t deleteRaceCorporation(GameSession& game, std::int16_t homeCorp) {
+    writeLine(heading("Deleting Corporation..."));
+    std::int16_t found = homeCorp;
+    for (std::int32_t c = 1; c <= kCorpCount; ++c) {
+        ReadCorp(game, c, game.corp);
+        if (upperCase(game.corp.name()).find(kRaceCorpName) == std::string::npos) continue;
+        writeLine(itemLine("Deleting Corp: " + trimRight(game.corp.name())));
+        DeleteCorp(game, game.corp, c);
+        found = static_cast<std::int16_t>(c);
+    }
+    return found;
+}
+
+void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
+    writeLine(heading("Deleting Players & Ships..."));
+    const std::int16_t raceCode = corpOwnerCode(raceCorp);
+    const std::int32_t users = game.config.userCount();
+    for (std::int32_t u = 1; u <= users; ++u) {
+        ReadUser(game, u, game.user);
+        if (!IsRacePlayerAnyCase(game.user)) continue;
+        deleteShipsOf(game, u, raceCode);
+        const std::string name = trimRight(game.user.realName());
+        writeLine(itemLine("Deleting Player: " + name + "'s Messages"));
+        DeleteMessagesTo(game, u);
+        writeLine(itemLine("Deleting Player: " + name));
+        DeleteUser(game, game.user, u);
+    }
+}
+
+void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
+    writeLine(heading("Deleting Deployed Fighters and Mines..."));
+    const std::int16_t raceCode = corpOwnerCode(raceCorp);
+    const std::int32_t sectors = game.config.sectorCount();
+    for (std::int32_t t = 1; t <= sectors; ++t) {
+        ReadSector(game, t, game.sector);
+        const std::string where = red() + " in sector " + lightRed() + decimalText(t);
+        if (game.sector.fightersOwner() == raceCode) {
+            writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.fighters()) + red() +
+                      " deployed fighters" + where);
+            game.sector.setFighters(0);
+            game.sector.setFightersOwner(0);
+            WriteSector(game, t, game.sector);
+        }
+        if (game.sector.minesOwner() == raceCode) {
+            writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.armidMines()) + red() +
+                      " deployed Armid Mines" + where);
+            game.sector.setArmidMines(0);
+            writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.limpetMines()) + red() +
+                      " deployed Limpet Mines" + where);
+            game.sector.setLimpetMines(0);
+            game.sector.setMinesOwner(0);
+            WriteSector(game, t, game.sector);
+        }
+    }
+}
+
+}  // namespace rv

@@ -1,0 +1,91 @@
+#include "uninstaller/uninstaller.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/filenames.h"
+#include "hostfiles/hostcolour.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/journalfile.h"
+#include "hostfiles/session.h"
+#include "moduledata/homedata.h"
+#include "moduledata/uninstallfile.h"
+#include "navigation/lanes.h"
+#include "navigation/navigation.h"
+#include "navigation/warparray.h"
+#include "uninstaller/raceremoval.h"
+#include "uninstaller/sectornames.h"
+
+namespace rv {
+
+namespace {
+
+// A module file in the current directory, under the name it has there.
+void deleteModuleFile(const char* name) {
+    const std::string found = findNameIgnoringCase("", name);
+    if (!found.empty()) ::unlink(found.c_str());
+}
+
+// The uninstall file stays open only while the names are restored; a failure that ends the
+// run part way closes it too.
+struct ReaderGuard {
+    UninstallReader& reader;
+    ~ReaderGuard() { closeUninstallFile(reader); }
+};
+
+// Opens RAVUVADU.UI for the names; false, with the lines that say so, when it is missing or
+// does not open.
+bool openForRestoring(UninstallReader& reader) {
+    const std::string found = findNameIgnoringCase("", kUninstallFileName);
+    if (found.empty()) {
+        writeLine(lightRed() + kUninstallFileName + red() + " not found, Sector Nebulaes will not be restored.");
+        return false;
+    }
+    if (!openUninstallFile(reader, found)) {
+        writeLine(red() + kArrow + " Error Opening Uninstall data file " + lightRed() + kUninstallFileName + red() + ".");
+        writeLine(red() + kArrow + " Sector Nebulaes will not be restored.");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void removeRace(GameSession& game, Navigation& nav, std::int16_t homeCorp, UninstallReader* restoring) {
+    loadWarps(game, nav.warps);
+    removeRaceLimpets(game, homeCorp);
+    deleteRacePlanets(game, homeCorp);
+    const std::int16_t raceCorp = deleteRaceCorporation(game, homeCorp);
+    deleteRacePlayers(game, raceCorp);
+    deleteDeployedDefences(game, raceCorp);
+    if (restoring != nullptr) {
+        restoreSectorNames(game, *restoring);
+        closeUninstallFile(*restoring);
+    }
+    deleteModuleFile(kUninstallFileName);
+    AppendJournal(game, hostColour(9, 0) + kRaceCorpName + hostColour(1, 0) + " has been removed from this universe...");
+}
+
+void deleteModuleFiles() {
+    deleteModuleFile(kLanesFileName);
+    deleteModuleFile(kMaxHopsFileName);
+    deleteModuleFile(kPortsFileName);
+    deleteModuleFile(kHomeDataFileName);
+}
+
+void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation& nav) {
+    const HomeData home = readHomeData(game);
+    OpenHostFiles(game);
+    UninstallReader reader;
+    const ReaderGuard guard{reader};
+    const bool restoring = openForRestoring(reader);
+    removeRace(game, nav, home.raceCorpNumber, restoring ? &reader : nullptr);
+    CloseHostFiles(game);
+    deleteModuleFiles();
+    writeLine(red() + kArrow + " " + lightRed() + kRaceCorpName + red() + " has been removed from this universe...");
+}
+
+}  // namespace rv
