@@ -1,0 +1,242 @@
+#include "engine/driver.h"
+
+#include <algorithm>
+
+#include "engine/movement.h"
+#include "engine/notices.h"
+#include "engine/outfitting.h"
+#include "engine/restock.h"
+#include "frame/banner.h"
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/failure.h"
+#include "frame/random.h"
+#include "frame/text.h"
+#include "hostfiles/hostcolour.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/messagefile.h"
+#include "hostfiles/session.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
+#include "moduledata/homedata.h"
+#include "navigation/lanes.h"
+#include "navigation/navigation.h"
+#include "navigation/warparray.h"
+#include "settings/settings.h"
+
+namespace rv {
+
+namespace {
+
+// The text window of the day's lines ends above the screen's last two rows.
+constexpr int kTextWindowLastRow = 23;
+// Who is recorded as having destroyed an alien that blew up its own escape pod.
+constexpr std::int16_t kSelfDestructed = -2;
+
+std::string arrow(int indent) { return green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " "; }
+
+std::string nameText(const std::string& name) { return lightCyan() + name + green(); }
+
+std::int16_t clampToInteger(std::int32_t v) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
+}
+
+enum class ShipState { Ready, EscapePod, Destroyed };
+
+// A ship number outside the ship file or a sector outside the universe is taken as none, so
+// a damaged record gives the alien a new ship at home instead of stopping the day.
+ShipState classifyShip(const EngineRun& run, const UserRecord& alien, const ShipRecord& ship, bool haveShip) {
+    const ConfigRecord& config = run.game.config;
+    auto inUniverse = [&](std::int32_t s) { return s >= 1 && s <= config.sectorCount(); };
+    if (!haveShip) return ShipState::Destroyed;
+    if (ship.shipClass() == 0 && ship.inUse() == 1) return ShipState::EscapePod;
+    if (ship.inUse() != 0 && inUniverse(ship.sectorNumber()) && inUniverse(alien.sectorNumber()))
+        return ShipState::Ready;
+    return ShipState::Destroyed;
+}
+
+void selfDestruct(EngineRun& run, std::int32_t alienNo, const std::string& name) {
+    GameSession& game = run.game;
+    UserRecord& alien = game.user;
+    const std::int32_t shipNumber = alien.shipNumber();
+    writeLine(arrow(0) + nameText(name) + "'s in an Escape Pod, [" + yellow() + decimalText(shipNumber) + green() +
+              "], Initiating Self Destruct Sequence... ");
+    selfDestructNotice(game, name);
+    ClearShip(game, game.ship, shipNumber);
+    alien.setShipNumber(0);
+    alien.setKilledBy(kSelfDestructed);
+    alien.setLastOnDay(clampToInteger(game.config.currentDay() + game.config.deathDelayDays()));
+    alien.setTurnsLeft(0);
+    alien.setTimesKilled(static_cast<std::uint8_t>(std::min(alien.timesKilled() + 1, 255)));
+    alien.setSectorNumber(run.homeSector);
+    WriteUser(game, alienNo, alien);
+}
+
+// A new ship in the home sector for an alien that lost its own; false when no record is free.
+bool replaceShip(EngineRun& run, std::int32_t alienNo, const std::string& name) {
+    GameSession& game = run.game;
+    UserRecord& alien = game.user;
+    writeLine(arrow(0) + nameText(name) + "'s Ship was " + lightRed() + "destroyed" + green() + "...");
+    const std::int32_t n = FindEmptyShip(game);
+    if (n == 0) {
+        writeLine(arrow(2) + "No Ship records currently available...");
+        return false;
+    }
+    writeLine(arrow(2) + "Creating a new ship, [" + yellow() + decimalText(n) + green() + "] for " + nameText(name) +
+              "...");
+    ReadShip(game, n, game.ship);  // the free record as it was found
+    NewAlienShip(run, game.ship, run.settings.InitialShipClass);
+    game.ship.setName("Sorvek-" + decimalText(n));
+    game.ship.setOwnerId(static_cast<std::int16_t>(-static_cast<std::int32_t>(alien.corpNumber()) - 10));
+    game.ship.setSectorNumber(run.homeSector);
+    WriteShip(game, n, game.ship);
+    alien.setKilledBy(0);
+    alien.setShipNumber(static_cast<std::int16_t>(n));
+    alien.setSectorNumber(run.homeSector);
+    WriteUser(game, alienNo, alien);
+    return true;
+}
+
+// The limpet the refit took off the ship: its owner hears that it was found.
+void tauntLimpetOwner(EngineRun& run, std::int32_t alienNo, const std::string& name, std::int16_t limpetOwner) {
+    GameSession& game = run.game;
+    writeLine(arrow(2) + "Removing Limpet Mine from " + nameText(name) + "'s Ship...");
+    writeLine(arrow(2) + "Sending Message to Limpet Owner... ");
+    sendNotice(game, limpetOwner, static_cast<std::int16_t>(alienNo), limpetTauntText());
+    game.ship.setLimpetOwner(0);
+    WriteShip(game, game.user.shipNumber(), game.ship);
+}
+
+void runRestockPasses(EngineRun& run) {
+    const Settings& settings = run.settings;
+    RestockRacePlanets(run);
+    if (settings.AllowCitadelUpgrades) UpgradeCitadels(run);
+    RestockSectorDefences(run);
+    if (settings.AllowNewPlanets && randomBelow(100) + 1 <= settings.PlanetCreationOdds) FoundPlanet(run);
+    PurgeEnemyPlanets(run);
+    if (settings.AllowTerritoryExpansion) ExpandTerritory(run);
+}
+
+}  // namespace
+
+std::string limpetTauntText() {
+    const std::string text =
+        hostColour(9, 0) +
+        padText("Nice try human, but did you really think that with all of our technological", 80, true) +
+        hostColour(9, 0) +
+        padText("superiorities, we could not detect one of your lousy Limpet tracking mines?", 80, true);
+    return text.substr(0, kNoticeTextLength);
+}
+
+void PlayAlien(EngineRun& run, std::int32_t alienNo) {
+    GameSession& game = run.game;
+    const Settings& settings = run.settings;
+    UserRecord& alien = game.user;
+    ShipRecord& ship = game.ship;
+    const std::string name = trimRight(alien.realName());
+    const std::int16_t today = game.config.currentDay();
+
+    writeLine("");
+    if (alien.lastOnDay() > today) {
+        writeLine(arrow(0) + nameText(name) + " cannot play for " + yellow() + decimalText(alien.lastOnDay() - today) +
+                  green() + " days...");
+        return;
+    }
+    if (alien.turnsLeft() <= 0) {
+        writeLine(arrow(0) + nameText(name) + " is out of turns for today...");
+        return;
+    }
+
+    bool newShip = false;
+    const std::int32_t shipNumber = alien.shipNumber();
+    const bool haveShip = shipNumber >= 1 && shipNumber <= game.config.shipCount();
+    if (haveShip) ReadShip(game, shipNumber, ship);
+    switch (classifyShip(run, alien, ship, haveShip)) {
+    case ShipState::EscapePod:
+        selfDestruct(run, alienNo, name);
+        return;
+    case ShipState::Destroyed:
+        if (!replaceShip(run, alienNo, name)) return;
+        newShip = true;
+        break;
+    case ShipState::Ready:
+        break;
+    }
+
+    // Turns already used up stay at 0 until the turn reset gives new ones.
+    if (alien.lastOnDay() != today && alien.turnsLeft() > 0)
+        alien.setTurnsLeft(static_cast<std::int16_t>(settings.TurnsPerDay));
+    writeLine(arrow(0) + nameText(name) + " begins his rounds with " + yellow() + decimalText(alien.turnsLeft()) +
+              green() + " turns...");
+    if (alien.sectorNumber() != run.homeSector) {
+        writeLine(arrow(2) + nameText(name) + " returns to his home sector...");
+        if (ReturnHome(run, alienNo)) return;
+    }
+    if (settings.KillMessages) {
+        writeLine(arrow(0) + "Deleting " + nameText(name) + "'s Messages...");
+        DeleteMessagesTo(game, alienNo);
+    }
+    if (ship.shipClass() == settings.InitialShipClass && !newShip) {
+        writeLine(arrow(0) + "Upgrading " + nameText(name) + "'s Ship...");
+        ship.setShipClass(settings.BestShipClass);
+        WriteShip(game, alien.shipNumber(), ship);
+    }
+
+    writeLine(arrow(0) + "Restocking " + nameText(name) + "'s Ship...");
+    // The refit takes off an attached limpet; it is remembered for the scan below.
+    const std::int16_t limpetOwner = ship.limpetOwner();
+    RestockShip(ship, ship.shipClass());
+    WriteShip(game, alien.shipNumber(), ship);
+    writeLine(arrow(0) + "Scanning " + nameText(name) + "'s Ship for " + lightRed() + "ENEMY " + green() +
+              "Limpet Mines...");
+    ReadShip(game, alien.shipNumber(), ship);
+    if (limpetOwner != 0) tauntLimpetOwner(run, alienNo, name, limpetOwner);
+
+    if (HuntLimpets(run, alienNo)) return;
+    if (alien.turnsLeft() > 0) {
+        ReadShip(game, alien.shipNumber(), ship);
+        if (Roam(run, alienNo)) return;
+    }
+
+    alien.setLastOnDay(today);
+    WriteUser(game, alienNo, alien);
+    ReadShip(game, alien.shipNumber(), ship);
+    ship.setSectorNumber(alien.sectorNumber());
+    WriteShip(game, alien.shipNumber(), ship);
+}
+
+void RunDay(EngineRun& run) {
+    GameSession& game = run.game;
+    writeLine(white() + kArrow + " Checking Day... ");
+    if (!run.settings.runToday) {
+        writeLine(green() + kArrow + " Today is not the day to run...");
+        return;
+    }
+    setTextWindowFromCursor(kTextWindowLastRow);
+    writeLine("");
+    writeLine(green() + kArrow + " Reading Sector data for course plotting...");
+    loadWarps(game, run.nav.warps);
+    if (run.settings.restockToday) runRestockPasses(run);
+
+    for (std::int32_t k = 1; k <= game.config.userCount(); ++k) {
+        releaseTimeSlice();
+        ReadUser(game, k, game.user);
+        if (IsRacePlayer(game.user)) PlayAlien(run, k);
+    }
+    writeLine(white() + kArrow + " Finished... ");
+}
+
+void RunEngine(GameSession& game, const Settings& settings, Navigation& nav) {
+    OpenHostFiles(game);
+    if (!loadLanes(game, nav, settings) || !checkPortFile(game, nav, settings)) {
+        CloseHostFiles(game);
+        writeLine(lightRed() + "Unable to continue...");
+        failProgram(99);
+    }
+    const HomeData home = readHomeData(game);
+    EngineRun run{game, settings, nav, home.homeSector, home.raceCorpNumber};
+    RunDay(run);
+    CloseHostFiles(game);
+}
+
+}  // namespace rv

@@ -1,0 +1,270 @@
+#include "engine/movement.h"
+
+#include "engine/encounter.h"
+#include "frame/banner.h"
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/random.h"
+#include "frame/text.h"
+#include "hostfiles/sectorfile.h"
+#include "hostfiles/shipclass.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
+#include "navigation/course.h"
+#include "navigation/lanes.h"
+#include "navigation/navigation.h"
+
+namespace rv {
+
+namespace {
+
+// How many tries a roaming step makes among the sector's warps before it jumps at random.
+constexpr int kWarpTries = 50;
+// Warps' worth of turns a roaming alien keeps for the way home.
+constexpr int kHomeReserveWarps = 6;
+
+std::string alienName(const EngineRun& run) { return trimRight(run.game.user.realName()); }
+
+std::string arrow(int indent) { return green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " "; }
+
+int turnsPerWarp(const ShipRecord& ship) { return shipClassEntry(ship.shipClass()).turnsPerWarp; }
+
+std::int32_t sectorCount(const EngineRun& run) { return run.game.config.sectorCount(); }
+
+bool inUniverse(const EngineRun& run, std::int32_t s) { return s >= 1 && s <= sectorCount(run); }
+
+// FedSpace and the lane sectors are closed to roaming and hunting aliens unless AllowFedSpace.
+bool closedToAliens(const EngineRun& run, std::int32_t s) {
+    return !run.settings.AllowFedSpace && (isFedSpaceSector(run.game.config, s) || isLaneSector(run.nav, s));
+}
+
+std::int16_t corporationCode(const UserRecord& alien) {
+    return static_cast<std::int16_t>(-static_cast<std::int32_t>(alien.corpNumber()) - 10);
+}
+
+// The turn rule a leg tests before every hop.
+enum class HopRule {
+    WholeCourse,        // turns for the whole course, and a course
+    PerHop,             // turns for one warp, and a course
+    PerHopUnchecked,    // turns for one warp (the course is known to exist)
+};
+
+bool mayTakeHop(const EngineRun& run, const CourseState& course, HopRule rule) {
+    const int tpw = turnsPerWarp(run.game.ship);
+    const std::int32_t turns = run.game.user.turnsLeft();
+    switch (rule) {
+    case HopRule::WholeCourse:
+        return turns >= tpw * (course.courseLength + 1) && courseFound(course.courseText);
+    case HopRule::PerHop:
+        return turns >= tpw && courseFound(course.courseText);
+    case HopRule::PerHopUnchecked:
+        return turns >= tpw;
+    }
+    return false;
+}
+
+enum class LegEnd { Walked, Stopped, Destroyed };
+
+// Walks hops 2 to courseLength + 1 of the course while the rule holds.
+LegEnd walkCourse(EngineRun& run, std::int32_t alienNo, const CourseState& course, HopRule rule) {
+    for (std::int32_t i = 2; i <= course.courseLength + 1; ++i) {
+        releaseTimeSlice();
+        if (!mayTakeHop(run, course, rule)) return LegEnd::Stopped;
+        if (WarpTo(run, alienNo, course.course[static_cast<std::size_t>(i)])) return LegEnd::Destroyed;
+    }
+    return LegEnd::Walked;
+}
+
+CourseState plotFromAlien(EngineRun& run, std::int32_t to, int shipClass) {
+    return plotCourse(run.nav, run.settings, run.game.user.sectorNumber(), to, shipClass);
+}
+
+void notEnoughTurnsHome(const EngineRun& run) {
+    writeLine(arrow(2) + lightCyan() + alienName(run) + green() + " did not have enough turns to get home...");
+}
+
+// The leg home after a hunt or after roaming, one warp's turns before every hop.
+bool headHome(EngineRun& run, std::int32_t alienNo, int indent) {
+    writeLine(arrow(indent) + lightCyan() + alienName(run) + green() + " has " + yellow() +
+              decimalText(run.game.user.turnsLeft()) + green() + " turns left;  Attempting to get home...");
+    const CourseState course = plotFromAlien(run, run.homeSector, run.game.ship.shipClass());
+    const LegEnd end = walkCourse(run, alienNo, course, HopRule::PerHop);
+    if (end == LegEnd::Stopped) notEnoughTurnsHome(run);
+    return end == LegEnd::Destroyed;
+}
+
+// A ship that carries an activated limpet of the alien or of its corporation and is not theirs.
+bool isLimpetQuarry(const ShipRecord& ship, std::int32_t alienNo, std::int16_t corpCode) {
+    const std::int16_t limpet = ship.limpetOwner();
+    const std::int16_t owner = ship.ownerId();
+    return (limpet == alienNo || limpet == corpCode) && owner != alienNo && owner != corpCode && ship.inUse() == 1;
+}
+
+enum class HuntEnd { NextShip, HuntOver, Destroyed };
+
+HuntEnd huntQuarry(EngineRun& run, std::int32_t alienNo, std::int32_t j, const ShipRecord& quarry) {
+    GameSession& game = run.game;
+    const std::int32_t t = quarry.sectorNumber();
+    const std::string name = alienName(run);
+    writeLine(arrow(2) + "Activated Limpet found in Sector " + yellow() + decimalText(t) + green() + ", on Ship [" +
+              yellow() + decimalText(j) + green() + "]...");
+    if (isFedSpaceSector(game.config, t) && !run.settings.AllowFedSpace) {
+        writeLine(arrow(4) + "Lucky for him he's hiding in Fedspace, " + lightCyan() + name + green() +
+                  " thinks to himself...");
+        return HuntEnd::NextShip;
+    }
+    writeLine(arrow(4) + lightCyan() + name + green() + " plots a course to sector " + yellow() + decimalText(t) +
+              green() + "...");
+    const CourseState course = plotFromAlien(run, t, quarry.shipClass());
+    ReadShip(game, game.user.shipNumber(), game.ship);
+    if (game.user.turnsLeft() < turnsPerWarp(game.ship) * (course.courseLength + 1) ||
+        !courseFound(course.courseText)) {
+        writeLine(arrow(2) + lightCyan() + name + green() + " does not have enough turns left to reach sector " +
+                  yellow() + decimalText(t) + green() + "...");
+        return HuntEnd::NextShip;
+    }
+    const LegEnd walk = walkCourse(run, alienNo, course, HopRule::PerHopUnchecked);
+    if (walk == LegEnd::Destroyed) return HuntEnd::Destroyed;
+    if (walk == LegEnd::Stopped) writeLine(arrow(4) + "not enough turns to complete this warp...");
+    if (game.user.turnsLeft() < 1) return HuntEnd::HuntOver;
+    return headHome(run, alienNo, 0) ? HuntEnd::Destroyed : HuntEnd::NextShip;
+}
+
+// A jump to a random sector of the universe other than the alien's own that it may enter;
+// 0 when there is none, which would make the draw below spin for ever.
+std::int32_t randomJump(const EngineRun& run, std::int32_t here) {
+    const std::int32_t count = sectorCount(run);
+    bool anyOpen = false;
+    for (std::int32_t s = 1; s <= count && !anyOpen; ++s) anyOpen = s != here && !closedToAliens(run, s);
+    if (!anyOpen) return 0;
+    std::int32_t t = 0;
+    do {
+        t = randomBelow(count) + 1;
+        if (closedToAliens(run, t)) t = 0;
+    } while (!inUniverse(run, t));
+    return t;
+}
+
+}  // namespace
+
+bool WarpTo(EngineRun& run, std::int32_t alienNo, std::int32_t s) {
+    GameSession& game = run.game;
+    UserRecord& alien = game.user;
+    alien.setSectorNumber(static_cast<std::int16_t>(s));
+    MarkSectorExplored(game.config, s, alien);
+    ReadShip(game, alien.shipNumber(), game.ship);
+    game.ship.setSectorNumber(static_cast<std::int16_t>(s));
+    WriteShip(game, alien.shipNumber(), game.ship);
+    const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
+    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    WriteUser(game, alienNo, alien);
+    writeLine(arrow(4) + lightCyan() + alienName(run) + green() + " warps to sector " + yellow() + decimalText(s) +
+              green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() + " turns left...");
+    return ResolveEncounters(run, s, alienNo);
+}
+
+bool ReturnHome(EngineRun& run, std::int32_t alienNo) {
+    const CourseState course = plotFromAlien(run, run.homeSector, run.game.ship.shipClass());
+    const LegEnd end = walkCourse(run, alienNo, course, HopRule::WholeCourse);
+    if (end == LegEnd::Stopped) notEnoughTurnsHome(run);
+    return end == LegEnd::Destroyed;
+}
+
+bool HuntLimpets(EngineRun& run, std::int32_t alienNo) {
+    GameSession& game = run.game;
+    writeLine(green() + kArrow + " Scanning for Activated Limpets belonging to " + lightCyan() +
+              "THE VELKARI PROVISIONAL GOVERNMENT");
+    ShipRecord quarry;
+    for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
+        releaseTimeSlice();
+        ReadShip(game, j, quarry);
+        if (!isLimpetQuarry(quarry, alienNo, corporationCode(game.user))) continue;
+        // A quarry recorded outside the universe cannot be reached: it is passed over.
+        if (!inUniverse(run, quarry.sectorNumber())) continue;
+        const HuntEnd end = huntQuarry(run, alienNo, j, quarry);
+        if (end == HuntEnd::Destroyed) return true;
+        if (end == HuntEnd::HuntOver) return false;
+    }
+    return false;
+}
+
+bool Roam(EngineRun& run, std::int32_t alienNo) {
+    GameSession& game = run.game;
+    writeLine(green() + kArrow + " " + lightCyan() + alienName(run) + green() + " goes hunting...");
+    const int tpw = turnsPerWarp(game.ship);
+    const std::int32_t steps = game.user.turnsLeft() / tpw - kHomeReserveWarps;
+    for (std::int32_t i = 1; i <= steps; ++i) {
+        if (tpw > game.user.turnsLeft()) continue;
+        releaseTimeSlice();
+        // Boxed in with nowhere to jump: the alien's roaming ends for the day where it stands.
+        if (SelectWarp(run, alienNo) == 0) return false;
+        if (ResolveEncounters(run, game.user.sectorNumber(), alienNo)) return true;
+    }
+    if (game.user.turnsLeft() > 0 && game.user.sectorNumber() != run.homeSector) return headHome(run, alienNo, 2);
+    return false;
+}
+
+std::int32_t SelectWarp(EngineRun& run, std::int32_t alienNo) {
+    GameSession& game = run.game;
+    UserRecord& alien = game.user;
+    const std::int32_t here = alien.sectorNumber();
+    ReadSector(game, here, game.sector);
+    const std::string name = alienName(run);
+    writeLine(arrow(2) + lightCyan() + name + green() + " selects a warp: ", false);
+    for (int slot = 1; slot <= kWarpSlots; ++slot) {
+        const std::int32_t w = game.sector.warp(slot);
+        if (w == 0) continue;
+        if (IsSectorExplored(game.config, w, alien))
+            writeLine(" " + yellow() + decimalText(w), false);
+        else
+            writeLine(" " + lightRed() + "(" + decimalText(w) + ")", false);
+    }
+    writeLine("");
+
+    std::int32_t t = 0;
+    while (!inUniverse(run, t) || t == here) {
+        t = PickNextWarp(run, alienNo);
+        if (t == 0) return 0;
+    }
+    alien.setSectorNumber(static_cast<std::int16_t>(t));
+    MarkSectorExplored(game.config, t, alien);
+    const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
+    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    WriteUser(game, alienNo, alien);
+    game.ship.setSectorNumber(static_cast<std::int16_t>(t));
+    WriteShip(game, alien.shipNumber(), game.ship);
+    writeLine(arrow(4) + lightCyan() + name + green() + " warps to sector " + yellow() + decimalText(t) + green() +
+              ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() + " turns left...");
+    return t;
+}
+
+std::int32_t PickNextWarp(EngineRun& run, std::int32_t alienNo) {
+    (void)alienNo;  // the alien is the session's current player record
+    const GameSession& game = run.game;
+    const SectorRecord& sector = game.sector;
+    const std::int32_t here = game.user.sectorNumber();
+    // A warp back into the alien's own sector or out of the universe is never taken: a lone
+    // warp like that leaves the alien boxed in.
+    auto leadsOut = [&](std::int32_t t) { return inUniverse(run, t) && t != here; };
+
+    int tries = 0;
+    std::int32_t t = 0;
+    do {
+        releaseTimeSlice();
+        int k = 0;
+        for (int slot = 1; slot <= kWarpSlots; ++slot)
+            if (sector.warp(slot) != 0) ++k;
+        ++tries;
+        if (k == 1) {
+            t = sector.warp(1);
+            if (!leadsOut(t)) t = 0;
+        } else {
+            t = sector.warp(randomBelow(k) + 1);
+            if (!leadsOut(t) || IsSectorExplored(game.config, t, game.user) || closedToAliens(run, t)) t = 0;
+        }
+    } while (t <= 0 && tries <= kWarpTries);
+    if (tries > kWarpTries) return randomJump(run, here);
+    return t;
+}
+
+}  // namespace rv
