@@ -167,6 +167,24 @@ TEST_F(UninstallTest, AnUnreadableHomeDataFileEndsWithCode1AndTouchesNothing) {
     EXPECT_TRUE(fs::exists(dir.path / "fedspace.dat"));
 }
 
+// A host file that fails part way ends the run with its code; what was done stays done, and
+// the module files are still there, so a second run can finish the job and restore the names.
+TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndKeepsTheModuleFiles) {
+    test::writeHostDirectory(installed, dir.path);
+    fs::resize_file(dir.path / "TWCORP.DAT", 3 * CorpRecord::size);
+    const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {}, test::kRunEnv);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    const test::HostFixture after = test::uninstalledGame(installed, true);
+    std::vector<ShipRecord> ships = installed.ships;
+    ships[1] = after.ships[1];   // the limpets went before the corporations were read
+    test::expectRecords(dir.path / "TWSHIP.DAT", ships);
+    test::expectRecords(dir.path / "TWPLAN.DAT", after.planets);
+    test::expectRecords(dir.path / "TWUSER.DAT", installed.users);
+    for (const char* name : {"RAVUVADU.UI", "RAVUVADU.DAT", "fedspace.dat", "MaxHops.dat", "0&9PORTS.DAT"})
+        EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+    EXPECT_EQ(logLines().back(), kSeparator);
+}
+
 TEST_F(UninstallTest, AMissingParameterFileEndsWithCode0BeforeAnythingIsRead) {
     const test::RunResult r = run({"@missing.txt"});
     EXPECT_EQ(r.exitCode, 0);
