@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <regex>
 #include <string>
 
 #include "frame/console.h"
@@ -92,6 +93,77 @@ void breadthFirstCourses(benchmark::State& state, const Universe& u, int hops) {
     for (auto _ : state)
         for (const auto& [from, to] : u.pairs) benchmark::DoNotOptimize(searchCourse(u.warps, from, to, hops, course, search));
     perCourse(state, kPairs);
+}
+
+// The yardstick: a bare breadth-first search over the same warp table, stopping when the
+// target is reached, with nothing of ours (no hop limit, no course written out).
+struct BareSearch {
+    std::vector<std::uint32_t> seen = std::vector<std::uint32_t>(65536, 0);
+    std::vector<std::uint16_t> parent = std::vector<std::uint16_t>(65536, 0);
+    std::vector<std::uint16_t> queue = std::vector<std::uint16_t>(kMaxSectors + 2, 0);
+    std::uint32_t stamp = 0;
+};
+
+int bareBreadthFirst(const WarpArray& warps, std::uint16_t from, std::uint16_t to, BareSearch& b) {
+    const std::uint32_t now = ++b.stamp;
+    std::size_t head = 0, tail = 0;
+    b.queue[tail++] = from;
+    b.seen[from] = now;
+    while (head < tail) {
+        const std::uint16_t s = b.queue[head++];
+        for (const std::uint16_t w : warps.entries[s]) {
+            if (w == 0 || w > warps.sectorCount || b.seen[w] == now) continue;
+            b.seen[w] = now;
+            b.parent[w] = s;
+            if (w == to) {
+                int hops = 0;
+                for (std::uint16_t t = to; t != from; t = b.parent[t]) ++hops;
+                return hops;
+            }
+            b.queue[tail++] = w;
+        }
+    }
+    return 0;
+}
+
+// 4,096 different pairs, so that no branch predictor can learn the queries.
+constexpr int kManyPairs = 4096;
+
+const Pairs& manyPairs(std::uint16_t sectors) {
+    static std::map<std::uint16_t, Pairs> made;
+    auto it = made.find(sectors);
+    if (it == made.end()) it = made.emplace(sectors, randomPairs(sectors, kManyPairs, 777)).first;
+    return it->second;
+}
+
+void oursOnManyPairs(benchmark::State& state, std::uint16_t sectors) {
+    const WarpArray& warps = universe(sectors).warps;
+    CourseSearch search;
+    CourseArray course{};
+    for (auto _ : state)
+        for (const auto& [from, to] : manyPairs(sectors))
+            benchmark::DoNotOptimize(searchCourse(warps, from, to, kMaxCourseHops, course, search));
+    perCourse(state, kManyPairs);
+}
+
+void bareOnManyPairs(benchmark::State& state, std::uint16_t sectors) {
+    const WarpArray& warps = universe(sectors).warps;
+    BareSearch bare;
+    for (auto _ : state)
+        for (const auto& [from, to] : manyPairs(sectors)) benchmark::DoNotOptimize(bareBreadthFirst(warps, from, to, bare));
+    perCourse(state, kManyPairs);
+}
+
+// Both searches must agree on every query's length before their times mean anything.
+bool sameLengths(std::uint16_t sectors) {
+    const WarpArray& warps = universe(sectors).warps;
+    CourseSearch search;
+    CourseArray course{};
+    BareSearch bare;
+    for (const auto& [from, to] : manyPairs(sectors))
+        if (searchCourse(warps, from, to, kMaxCourseHops, course, search) != bareBreadthFirst(warps, from, to, bare))
+            return false;
+    return true;
 }
 
 void runOracle(const WarpArray& warps, const Pairs& pairs, int hops) {
@@ -193,14 +265,28 @@ struct RatioReporter : benchmark::ConsoleReporter {
 }  // namespace
 }  // namespace rv::bench
 
+// The benchmark filter of the command line, so that the slow depth-first trials run only when
+// their benchmark is selected.
+std::string filterOf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const std::string key = "--benchmark_filter=";
+        if (a.rfind(key, 0) == 0) return a.substr(key.size());
+    }
+    return ".";
+}
+
 int main(int argc, char** argv) {
     using namespace rv::bench;
+    const std::regex filter(filterOf(argc, argv));
+    auto selected = [&](const std::string& name) { return std::regex_search(name, filter); };
     benchmark::Initialize(&argc, argv);
     std::vector<std::pair<std::string, std::string>> compared;
     std::vector<std::string> skipped;
     auto both = [&](const std::string& tag, const Universe& u, int hops) {
         benchmark::RegisterBenchmark(("breadth_first/" + tag).c_str(), breadthFirstCourses, std::cref(u), hops)
             ->Unit(benchmark::kMicrosecond);
+        if (!selected("depth_first/" + tag)) return;
         if (finishesWithin(kOracleSeconds, [&] { runOracle(u.warps, u.pairs, hops); })) {
             benchmark::RegisterBenchmark(("depth_first/" + tag).c_str(), depthFirstCourses, std::cref(u), hops)
                 ->Unit(benchmark::kMillisecond);
@@ -213,16 +299,29 @@ int main(int argc, char** argv) {
         for (int hops : {45, 255})
             both(std::to_string(sectors) + "_sectors/maxHops_" + std::to_string(hops), universe(sectors), hops);
     both("5000_sectors_unreachable_target/maxHops_45", cutOffUniverse(), 45);
+    std::vector<std::pair<std::string, std::string>> againstBare;
+    for (std::uint16_t sectors : {1000, 5000}) {
+        const std::string tag = std::to_string(sectors) + "_sectors/4096_pairs";
+        if (!sameLengths(sectors)) {
+            std::fprintf(stderr, "the course search and the bare search disagree on %s\n", tag.c_str());
+            return 1;
+        }
+        benchmark::RegisterBenchmark(("course_search/" + tag).c_str(), oursOnManyPairs, sectors)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("bare_bfs/" + tag).c_str(), bareOnManyPairs, sectors)
+            ->Unit(benchmark::kMicrosecond);
+        againstBare.push_back({"course_search/" + tag, "bare_bfs/" + tag});
+    }
     benchmark::RegisterBenchmark("lane_build/5000_sectors/maxHops_255", laneBuild)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("breadth_first_lane_courses/5000_sectors/maxHops_255", breadthFirstLaneCourses)
         ->Unit(benchmark::kMicrosecond);
-    if (finishesWithin(kOracleSeconds, [] { runOracle(universe(5000).warps, laneGame().legs, 255); })) {
+    if (selected("depth_first_lane_courses/5000_sectors/maxHops_255") &&
+        finishesWithin(kOracleSeconds, [] { runOracle(universe(5000).warps, laneGame().legs, 255); })) {
         benchmark::RegisterBenchmark("depth_first_lane_courses/5000_sectors/maxHops_255", oracleLaneCourses)
             ->Unit(benchmark::kMillisecond);
         compared.push_back(
             {"depth_first_lane_courses/5000_sectors/maxHops_255", "breadth_first_lane_courses/5000_sectors/maxHops_255"});
         compared.push_back({"depth_first_lane_courses/5000_sectors/maxHops_255", "lane_build/5000_sectors/maxHops_255"});
-    } else {
+    } else if (selected("depth_first_lane_courses/5000_sectors/maxHops_255")) {
         skipped.push_back("depth_first_lane_courses/5000_sectors/maxHops_255");
     }
 
@@ -238,6 +337,12 @@ int main(int argc, char** argv) {
     }
     for (const std::string& name : skipped)
         std::printf("  %-55s did not finish within %u s\n", name.c_str(), kOracleSeconds);
+    std::printf("\nOur course search over a bare breadth-first search, the same %d different pairs:\n", kManyPairs);
+    for (const auto& [ours, bare] : againstBare) {
+        auto a = reporter.seconds.find(ours), b = reporter.seconds.find(bare);
+        if (a != reporter.seconds.end() && b != reporter.seconds.end() && b->second > 0)
+            std::printf("  %-55s %12.2f x\n", ours.c_str(), a->second / b->second);
+    }
     benchmark::Shutdown();
     return 0;
 }
