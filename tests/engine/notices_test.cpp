@@ -247,9 +247,9 @@ TEST_F(NoticeDeliveryTest, ACorporationsMembersGetOneMessageEachAndTheJournalRep
 }
 
 TEST_F(NoticeDeliveryTest, OnlyOwnerCodesThatNameARecordReceiveMessages) {
-    fixture.recordCounts["TWCORP.DAT"] = 6;  // corporations 1 to 5 exist
-    fixture.corps.assign(6, CorpRecord{});
+    fixture.recordCounts["TWCORP.DAT"] = 6;  // a short file: corporations 1 to 5 only
     fixture.users[2].setCorpNumber(5);
+    fixture.users[4].setCorpNumber(6);       // Dee's corporation lies past the end of the file
     open();
     struct Case {
         std::int16_t owner;
