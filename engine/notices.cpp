@@ -54,7 +54,9 @@ void sendToCorporation(GameSession& game, std::int16_t owner, std::int16_t sende
     }
 }
 
-void writeJournal(GameSession& game, const std::string& text) { AppendJournal(game, text.substr(0, kNoticeTextLength)); }
+void writeJournal(GameSession& game, const std::string& text) {
+    AppendJournal(game, text.substr(0, kNoticeTextLength));
+}
 
 void selfDestructNotice(GameSession& game, const std::string& name) {
     noticeLine("Writing Self Destruct Message to Daily Journal... ");
@@ -106,7 +108,8 @@ void mineDamageNotice(GameSession& game, const std::string& name, int shipClass,
     sendNotice(game, owner, kFromNobody, mineDamageMessage(sector, damage, name, shipClass, noticeStampNow(game)));
 }
 
-void mineKillNotice(GameSession& game, const std::string& name, int shipClass, std::int32_t sector, std::int16_t owner) {
+void mineKillNotice(GameSession& game, const std::string& name, int shipClass, std::int32_t sector,
+                    std::int16_t owner) {
     noticeLine("Sending Ship Destroyed Message to Mine Owner... ");
     sendNotice(game, owner, kFromNobody, mineKillMessage(sector, name, shipClass, noticeStampNow(game)));
     noticeLine("Writing Ship Destroyed Message to Daily Journal... ");

@@ -101,7 +101,8 @@ std::string quasarJournal(const std::string& name) {
     return cutNotice(racer(name) + C(2) + " was blasted by a Quasar Cannon!");
 }
 
-std::string quasarKillMessage(const std::string& planet, const std::string& name, int shipClass, const NoticeStamp& at) {
+std::string quasarKillMessage(const std::string& planet, const std::string& name, int shipClass,
+                              const NoticeStamp& at) {
     return cutNotice(C(2) + "Quasar Cannon on planet " + planetName(planet) + B(12) + " DESTROYED " + racer(name) +
                      C(2) + "'s " + paddedClass(shipClass) + stamped(at));
 }

@@ -124,7 +124,8 @@ std::vector<TextCase> textCases() {
         {"M20", [] { return planetAttackMessage(kName, kPlanet, kAt); },
          "{C11}Kaltor Vesh{B12} invaded {C5}Nerrigan" + at},
         {"J20", [] { return planetAttackJournal(kName, kPlanet); }, "{C11}Kaltor Vesh{B12} invaded {C5}Nerrigan"},
-        {"J21", [] { return retreatJournal(kName, kPlanet); }, "{C11}Kaltor Vesh{C2} was defeated invading {C5}Nerrigan"},
+        {"J21", [] { return retreatJournal(kName, kPlanet); },
+         "{C11}Kaltor Vesh{C2} was defeated invading {C5}Nerrigan"},
         {"M22", [] { return shieldsDestroyedMessage(kName, 4500, kPlanet, kAt); },
          "{C11}Kaltor Vesh{B12} DESTROYED {C14}4,500{C2} shields on {C5}Nerrigan" + at},
         {"M23", [] { return planetFightersMessage(kName, 12000, kPlanet, kAt); },
@@ -149,7 +150,8 @@ TEST(NoticeTexts, ALongTextKeepsItsFirst160Characters) {
     const std::string longName(40, 'K');
     const std::string longPlanet(40, 'P');
     // Full text: the mine damage message with a 40-character name runs past 160.
-    const std::string full = expand("{C2}Your mines in sector {C14}4999{C2} did {C12}1,000,000{C2} points damage to {C11}" +
+    const std::string full = expand("{C2}Your mines in sector {C14}4999{C2} did {C12}1,000,000{C2} points damage to "
+                                    "{C11}" +
                                     longName + "{C2}'s {class1}Merchant Cruiser   " + kStamp);
     ASSERT_GT(full.size(), 160u);
     EXPECT_EQ(mineDamageMessage(4999, 1000000, longName, 1, kAt), full.substr(0, 160));

@@ -145,8 +145,9 @@ TEST(PlanetActions, AStandingPortFallsWhenTheOddsAllow) {
     const auto entries = t.journal();
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].text(), portDestroyedJournal("Kaltor", kSector, noticeStampNow(t.game)));
-    EXPECT_EQ(t.screenLines(), (std::vector<std::string>{shown("Kaltor DESTROYS Starport Port Alpha, [1]..."),
-                                                         shown("Writing Port Destroyed Message to Daily Journal... ")}));
+    EXPECT_EQ(t.screenLines(),
+              (std::vector<std::string>{shown("Kaltor DESTROYS Starport Port Alpha, [1]..."),
+                                        shown("Writing Port Destroyed Message to Daily Journal... ")}));
 }
 
 TEST(PlanetActions, NoPortActionWithoutAStandingPortOutsideTheNebulaAndTheOdds) {
@@ -224,7 +225,8 @@ TEST(PlanetActions, AClaimedPlanetPassesToTheRaceAndKeepsItsCreator) {
               (std::vector<std::string>{shown("Kaltor Claims ownership of planet Nerrigan, [300]..."),
                                         shown("Sending Message to PREVIOUS Planet Owner... "),
                                         shown("Writing Message to Daily Journal... "),
-                                        shown("Kaltor Captured  planet Nerrigan, [300]; returning to home sector...")}));
+                                        shown("Kaltor Captured  planet Nerrigan, [300]; "
+                                              "returning to home sector...")}));
 }
 
 TEST(PlanetActions, ADestroyedPlanetFreesItsRecordAndRaisesTheHazard) {
@@ -259,7 +261,8 @@ TEST(PlanetActions, ADestroyedPlanetFreesItsRecordAndRaisesTheHazard) {
               (std::vector<std::string>{shown("Kaltor Destroys planet Nerrigan, [300]..."),
                                         shown("Sending Message to PREVIOUS Planet Owner... "),
                                         shown("Writing Planet Destroyed Message to Daily Journal... "),
-                                        shown("Kaltor Destroyed  planet Nerrigan, [300]; returning to home Sector...")}));
+                                        shown("Kaltor Destroyed  planet Nerrigan, [300]; "
+                                              "returning to home Sector...")}));
 }
 
 TEST(PlanetActions, AnUnownedPlanetIsDestroyedWithoutAMessageAndTheValuesStayInRange) {
