@@ -1,0 +1,146 @@
+// The order of an encounter, the alien's strength, the hit it takes and its death.
+#include "engine/encounter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <unistd.h>
+
+#include "engine/encounterlines.h"
+#include "engine/planetactions.h"
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/text.h"
+#include "hostfiles/config.h"
+#include "hostfiles/sectorfile.h"
+#include "hostfiles/shipclass.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
+#include "settings/settings.h"
+
+namespace rv {
+
+namespace {
+
+constexpr int kMaxHazard = 255;
+
+void dropBehind(Encounter& e) {
+    if (e.run.settings.AllowFighterMineDrop) DropDefences(e);
+}
+
+}  // namespace
+
+std::string encounterArrow(int indent) {
+    return green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " ";
+}
+
+std::string alienText(const Encounter& e) { return lightCyan() + e.name + green(); }
+
+std::string alienLine(const Encounter& e) { return encounterArrow(6) + alienText(e); }
+
+std::string amountText(std::int64_t v) { return yellow() + insertThousands(std::to_string(v)) + green(); }
+
+std::string countText(std::int64_t v) { return yellow() + std::to_string(v) + green(); }
+
+std::string recordTag(std::int64_t n) { return ", [" + countText(n) + "]"; }
+
+std::string planetText(const std::string& name) { return magenta() + trimRight(name) + green(); }
+
+std::int16_t deathDelayedDay(const ConfigRecord& config) {
+    return fieldValue<std::int16_t>(std::int64_t{config.currentDay()} + config.deathDelayDays());
+}
+
+Encounter startEncounter(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
+    UserRecord& alien = run.game.user;
+    return Encounter{.run = run,
+                     .sector = s,
+                     .alienNo = alienNo,
+                     .alien = alien,
+                     .ship = run.game.ship,
+                     .shipNumber = alien.shipNumber(),
+                     .corpCode = static_cast<std::int16_t>(-static_cast<std::int32_t>(alien.corpNumber()) - 10),
+                     .name = trimRight(alien.realName())};
+}
+
+bool isEnemy(const Encounter& e, std::int32_t owner) { return owner != e.alienNo && owner != e.corpCode; }
+
+bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
+    Encounter e = startEncounter(run, s, alienNo);
+    using Stage = void (*)(Encounter&);
+    static constexpr Stage stages[] = {
+        readEncounter,     firePhoton,        computeStrength, meetNavHazard,          meetLimpetMines,
+        meetArmidMines,    meetSectorQuasars, meetEnemyFighters, meetSectorQuasarsAgain, FightShips,
+        DestroyPort,       AssaultPlanets,    dropBehind};
+    for (Stage stage : stages) {
+        if (!e.goesOn()) break;
+        stage(e);
+    }
+    return e.destroyed;
+}
+
+void readEncounter(Encounter& e) {
+    GameSession& game = e.run.game;
+    e.shipNumber = e.alien.shipNumber();
+    if (e.shipNumber > 0) ReadShip(game, e.shipNumber, e.ship);
+    ReadSector(game, e.sector, game.sector);
+}
+
+void computeStrength(Encounter& e) {
+    e.strength = strength(e.ship.fighters(), e.ship.shields(), shipClassEntry(e.ship.shipClass()).combatOdds);
+}
+
+std::int64_t strength(std::int64_t fighters, std::int64_t shields, double odds) {
+    const double x = static_cast<double>(fighters) * odds + static_cast<double>(shields) * odds;
+    const double whole = std::floor(x);
+    const double fraction = x - whole;
+    auto below = static_cast<std::int64_t>(whole);
+    if (fraction > 0.5) return below + 1;
+    if (fraction < 0.5) return below;
+    return below % 2 == 0 ? below : below + 1;
+}
+
+void takeHit(Encounter& e, std::int64_t d) {
+    e.strength -= d;
+    if (d <= 0) return;
+    e.ship.setFighters(lessNotBelowZero<std::int32_t>(e.ship.fighters(), d));
+    e.ship.setShields(lessNotBelowZero<std::int32_t>(e.ship.shields(), d));
+}
+
+void DestroyAlien(Encounter& e, std::int16_t killer) {
+    GameSession& game = e.run.game;
+    UserRecord& alien = e.alien;
+    const std::int16_t oldShip = alien.shipNumber();
+    alien.setLastOnDay(deathDelayedDay(game.config));
+    alien.setTurnsLeft(0);
+    alien.setTimesKilled(fieldValue<std::uint8_t>(std::int64_t{alien.timesKilled()} + 1));
+    alien.setKilledBy(killer);
+    alien.setSectorNumber(0);
+    alien.setShipNumber(0);
+    WriteUser(game, e.alienNo, alien);
+
+    // Class 0 in sector 0: the record is free. An alien without a ship frees nothing.
+    e.ship.setShipClass(0);
+    e.ship.setUnnamed113(0);
+    e.ship.setSectorNumber(0);
+    if (oldShip > 0) WriteShip(game, oldShip, e.ship);
+
+    game.sector.setNavHazard(raisedHazard(game.sector.navHazard()));
+    WriteSector(game, e.sector, game.sector);
+
+    writeLine(red() + "  " + kArrow + " Damage exceeded strength; " + lightCyan() + e.name + red() +
+              " is out of the game for " + lightRed() + std::to_string(game.config.deathDelayDays()) + red() +
+              " days...");
+    e.destroyed = true;
+}
+
+void PlaySweep(const Settings& settings, [[maybe_unused]] int pitch, int sweeps) {
+    // No speaker to sweep through the tones: the terminal's bell stands for each sweep.
+    if (!settings.EnableSound || isatty(STDOUT_FILENO) == 0) return;
+    for (int i = 0; i < sweeps; ++i) std::fputc('\a', stdout);
+    std::fflush(stdout);
+}
+
+std::uint8_t raisedHazard(std::uint8_t h, int by) {
+    return static_cast<std::uint8_t>(std::clamp(int{h} + by, 0, kMaxHazard));
+}
+
+}  // namespace rv
