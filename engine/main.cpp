@@ -1,0 +1,30 @@
+// VELKEVNT: plays the race for one game day.
+#include "batch/batchprogram.h"
+#include "engine/driver.h"
+
+int main(int argc, char** argv) {
+    rv::BatchProgram program;
+    program.info = {
+        "VELKEVNT",
+        "Plays the VELKARI race for one game day: on restock days it restocks the race's planets\n"
+        "and sector defences, upgrades citadels, founds planets, destroys enemy planets in its\n"
+        "territory and grows it; then every race player repairs or replaces its ship, goes home,\n"
+        "hunts ships carrying the race's limpets and roams for the rest of its turns.",
+        "Reads RAVUVADU.INI and RAVUVADU.DAT (current directory) and TWCFIG.DAT; opens every\n"
+        "game file in PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT, rewrites records\n"
+        "of TWUSER.DAT, TWSHIP.DAT, TWPLAN.DAT, TWSECT.DAT, TWPORT.DAT and TWCORP.DAT and\n"
+        "appends the players' messages to TWSMF.DAT and the journal entries to TWOPENG.DAT.\n"
+        "Builds FEDSPACE.DAT, 0&9PORTS.DAT and MAXHOPS.DAT (current directory) when they are\n"
+        "missing or name other special sectors, asking for the maximum course length when\n"
+        "MAXHOPS.DAT is missing; appends each annexed sector to RAVUVADU.UI; appends to\n"
+        "RAVUVADU.LOG when EnableLogging is yes.",
+        "0    done (also on a day it does not run)\n"
+        "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors, or\n"
+        "     RAVUVADU.DAT is missing or damaged\n"
+        "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
+        "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
+        "99   the lane files could not be made ready or created"};
+    program.reservesWarpTable = true;
+    return rv::runBatchProgram(program, argc, argv, [](rv::GameSession& game, const rv::Settings& settings,
+                                                       rv::Navigation& nav) { rv::RunEngine(game, settings, nav); });
+}
