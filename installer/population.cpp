@@ -1,0 +1,248 @@
+#include "installer/population.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/planettables.h"
+#include "frame/banner.h"
+#include "frame/console.h"
+#include "frame/cp437.h"
+#include "frame/random.h"
+#include "frame/text.h"
+#include "hostfiles/config.h"
+#include "hostfiles/corpfile.h"
+#include "hostfiles/planetfile.h"
+#include "hostfiles/sectorfile.h"
+#include "hostfiles/shipclass.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
+#include "installer/installrun.h"
+#include "installer/recordcheck.h"
+
+namespace rv {
+
+namespace {
+
+// Sets bytes first..last of a record to one value.
+template <std::size_t N>
+void fillBytes(std::array<std::uint8_t, N>& bytes, std::size_t first, std::size_t last, std::uint8_t value) {
+    std::fill(bytes.begin() + static_cast<long>(first), bytes.begin() + static_cast<long>(last) + 1, value);
+}
+
+// The player record of race leader i (1-based) over the record's bytes.
+void fillRacePlayer(UserRecord& player, const GameSession& game, int i, std::int16_t corp, std::int16_t homeSector,
+                    std::int32_t ship) {
+    auto& b = player.bytes;
+    player.setRealName(kRaceLeaders[static_cast<std::size_t>(i - 1)]);
+    player.setAlias(std::string(kRacePlayerMarker) + static_cast<char>('0' + i));
+    player.setLastOnDay(static_cast<std::int16_t>(game.config.currentDay() - 1));
+    player.setKilledBy(0);
+    player.setTurnsLeft(game.config.gameTurnsPerDay());
+    zeroBytes(b, 90, 92);
+    zeroBytes(b, UserLayout::exploredSectors.offset, UserLayout::unnamed718.offset + 624);  // both maps
+    writeField<UserLayout::unnamed1343>(b, 0.0);
+    writeField<UserLayout::unnamed1351>(b, 0);
+    writeField<UserLayout::unnamed1353>(b, 0.0);
+    writeField<UserLayout::unnamed1361>(b, 0);
+    player.setCredits(500000.0);
+    zeroBytes(b, 1371, 1396);
+    fillBytes(b, 1397, 1399, 1);
+    b[1400] = 0;
+    player.setSectorNumber(homeSector);
+    player.setTimesKilled(0);
+    player.setCorpNumber(static_cast<std::uint8_t>(corp));
+    player.setInUse(1);
+    writeField<UserLayout::unnamed1406>(b, 0);
+    writeField<UserLayout::unnamed1408>(b, homeSector);
+    player.setAlignment(512 - randomBelow(1024));
+    player.setExperience(512 + randomBelow(1024));
+    player.setShipNumber(static_cast<std::int16_t>(ship));
+    writeField<UserLayout::unnamed1420>(b, 145);
+    writeField<UserLayout::unnamed1422>(b, 0);
+    writeField<UserLayout::unnamed1424>(b, 17232);
+}
+
+void setRaceDefences(SectorRecord& sector, std::int32_t fighters, std::int16_t owner, std::uint8_t armids,
+                     std::uint8_t limpets) {
+    sector.setFighters(fighters);
+    sector.setFightersOwner(owner);
+    sector.setFighterMode(0);  // defensive
+    sector.setArmidMines(armids);
+    sector.setLimpetMines(limpets);
+    sector.setMinesOwner(owner);
+}
+
+std::int32_t addFighters(std::int32_t current, std::int32_t extra) {
+    const std::int64_t sum = std::int64_t{current} + extra;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
+}  // namespace
+
+std::int16_t createRaceCorporation(GameSession& game, const Settings& settings) {
+    writeLine(green() + kArrow + " Creating " + lightGreen() + kRaceCorpName + green() + " Corporation...");
+    const std::int32_t c = FindEmptyCorp(game);
+    if (c == 0) stopForNoFreeRecord(game, settings, RecordKind::Corp);
+
+    if (game.config.maxCorpMembers() < settings.AllowAllToPlay) {
+        writeLine(green() + "  " + kArrow + " Updating Configuration - Allowing " + lightGreen() +
+                  decimalText(settings.AllowAllToPlay) + green() + " members on each corporation...");
+        game.config.setMaxCorpMembers(settings.AllowAllToPlay);
+        SaveConfig(game);
+    }
+
+    CorpRecord& corp = game.corp;
+    ReadCorp(game, c, corp);
+    corp.setName(kRaceCorpName);
+    corp.setCeoName(kRaceLeaders[0]);
+    corp.setCreatedDate(gameDateText(game.config));
+    corp.setPassword(settings.RacePassword);
+    zeroBytes(corp.bytes, 102, 109);
+    WriteCorp(game, c, corp);
+    writeLine("");
+    return static_cast<std::int16_t>(c);
+}
+
+void outfitRaceShip(ShipRecord& ship, int shipClass, const std::string& password, const std::string& createdStamp) {
+    const ShipClass& cls = shipClassEntry(shipClass);
+    ship.setCreatedStamp(createdStamp);
+    ship.setPassword(password);
+    ship.setInUse(1);
+    ship.setShields(cls.maxShields);
+    ship.setFighters(cls.maxFighters);
+    ship.setHolds(static_cast<std::uint8_t>(cls.holds));
+    ship.setEmptyHolds(static_cast<std::uint8_t>(cls.holds));
+    ship.setFuelOreHolds(0);
+    ship.setOrganicsHolds(0);
+    ship.setEquipmentHolds(0);
+    ship.setShelterCode(0);
+    ship.setUnnamed108(0);
+    ship.setUnnamed110(0);
+    ship.setShipClass(static_cast<std::uint8_t>(shipClass));
+    ship.setUnnamed113(6);
+    ship.setUnnamed114(cls.hostFlag114);
+    ship.setUnnamed115(5);
+    ship.setCloaked(0);
+    if (cls.scannerFlag != 0) ship.setScannerType(2);  // holographic; otherwise left as it is
+    ship.setUnnamed118(cls.hostValue118);
+    ship.setArmidMines(static_cast<std::uint8_t>(cls.maxMines));
+    ship.setLimpetMines(10);
+    zeroBytes(ship.bytes, 121, 126);
+    ship.setKills(0);
+    ship.setUnnamed129(cls.hostValue129);
+    ship.setPhotons(cls.maxPhotons);
+    ship.setUnnamed132(5);
+    ship.setCorbomite(1000);
+    ship.setUnnamed135(0);
+    ship.setMineDisruptors(5);
+    ship.setUnnamed139(1);
+    ship.setUnnamed140(cls.hostFlag140);
+    ship.setUnnamed141(0);
+    ship.setLimpetOwner(0);
+    zeroBytes(ship.bytes, 144, 155);
+}
+
+void createRacePlayers(GameSession& game, const Settings& settings, std::int16_t corp, std::int16_t homeSector) {
+    const int players = std::min<int>(settings.AllowAllToPlay, kRaceLeaderCount);
+    for (int i = 1; i <= players; ++i) {
+        const std::int32_t u = FindEmptyUser(game);
+        if (u == 0) stopForNoFreeRecord(game, settings, RecordKind::User);
+        const std::int32_t s = FindEmptyShip(game);
+        if (s == 0) stopForNoFreeRecord(game, settings, RecordKind::Ship);
+        const std::string leader = kRaceLeaders[static_cast<std::size_t>(i - 1)];
+        writeLine(green() + kArrow + " Creating User " + lightGreen() + leader);
+
+        ReadUser(game, u, game.user);
+        fillRacePlayer(game.user, game, i, corp, homeSector, s);
+
+        ShipRecord& ship = game.ship;
+        ReadShip(game, s, ship);
+        outfitRaceShip(ship, settings.InitialShipClass, settings.RacePassword,
+                       gameDateText(game.config) + " " + gameTimeText());
+        ship.setName(kRaceShipPrefix + decimalText(s));
+        writeLine(green() + "  " + kArrow + " Creating " + lightGreen() + leader + green() + "'s Current Ship, " +
+                  lightGreen() + ship.name() + green() + "...");
+        ship.setSectorNumber(homeSector);
+        ship.setOwnerId(raceOwnerCodeOf(corp));
+
+        WriteUser(game, u, game.user);
+        WriteShip(game, s, ship);
+    }
+    writeLine("");
+}
+
+std::int16_t homePlanetBuildDays(int planetClass, int level) {
+    return citadelBuildDays(planetClass, level);  // 0 for levels 0 and 7
+}
+
+std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const std::string& name,
+                              std::int16_t corp, std::int16_t homeSector) {
+    writeLine(green() + kArrow + " Creating Home Planet " + lightGreen() + name + green() + " in sector " +
+              lightGreen() + decimalText(homeSector) + green() + "...");
+    const std::int32_t p = FindEmptyPlanet(game);
+    if (p == 0) stopForNoFreeRecord(game, settings, RecordKind::Planet);
+
+    PlanetRecord& planet = game.planet;
+    ReadPlanet(game, p, planet);
+    planet.setName(upperCase(name));
+    planet.setCreatorName(kRaceCorpName);
+    planet.setCreatedDay(game.config.currentDay());
+    planet.setLastUpdateDay(game.config.currentDay());
+    planet.setFuelOreColonists(settings.InitialPlanetColonists);
+    planet.setOrganicsColonists(settings.InitialPlanetColonists);
+    planet.setEquipmentColonists(settings.InitialPlanetColonists);
+    planet.setFuelOre(settings.InitialPlanetFuelOre);
+    planet.setOrganics(settings.InitialPlanetOrganics);
+    planet.setEquipment(settings.InitialPlanetEquipment);
+    planet.setMilitaryReaction(0);
+    planet.setQCannonAtmosphere(100);
+    planet.setQCannonSector(0);
+    planet.setPlanetClass(static_cast<std::uint8_t>(randomBelow(7)));
+    planet.setFighters(settings.InitialPlanetFighters);
+    planet.setCitadelLevel(settings.InitialPlanetCitadel);
+    planet.setSectorNumber(homeSector);
+    planet.setInUse(1);
+    planet.setCitadelBuildDays(homePlanetBuildDays(planet.planetClass(), settings.InitialPlanetCitadel));
+    planet.setOwnerId(raceOwnerCodeOf(corp));
+    // The field holds 16 bits: a larger setting gives the most it can hold.
+    planet.setShields(static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.InitialPlanetShieldLevel, 0, 65535)));
+    planet.setCitadelCredits(static_cast<double>(settings.InitialCitadelCredits));
+    writeField<PlanetLayout::unnamed138>(planet.bytes, 50);
+    planet.setInterdictorOn(1);
+    zeroBytes(planet.bytes, 141, 171);
+    return p;
+}
+
+void placeDefences(GameSession& game, const Settings& settings, std::int16_t corp, std::int16_t homeSector) {
+    const std::int16_t owner = raceOwnerCodeOf(corp);
+    SectorRecord& sector = game.sector;
+    writeLine(green() + kArrow + " Setting up default " + lightGreen() + kRaceNebula + green() + " defenses...");
+    for (std::int32_t s = 1; s <= game.config.sectorCount(); ++s) {
+        releaseTimeSlice();
+        ReadSector(game, s, sector);
+        if (sector.nebula() != kRaceNebula) continue;
+        setRaceDefences(sector, settings.InitialTerritorialFighters, owner, settings.InitialTerritorialArmids,
+                        settings.InitialTerritorialLimpets);
+        WriteSector(game, s, sector);
+    }
+
+    writeLine(green() + kArrow + " Setting up default Home Sector Defenses...");
+    ReadSector(game, homeSector, sector);
+    setRaceDefences(sector, settings.InitialHomeSectorFighters, owner, settings.InitialHomeSectorArmids,
+                    settings.InitialHomeSectorLimpets);
+    WriteSector(game, homeSector, sector);
+
+    writeLine(green() + kArrow + " Beefing Up Defenses in Warps leading into Home Sector...");
+    const std::array<std::int16_t, kWarpSlots> warps = sector.warps();  // the home sector's, kept
+    for (std::int16_t next : warps) {
+        if (next == 0) break;
+        if (next < 1 || next > game.config.sectorCount()) continue;  // a damaged warp leads nowhere
+        ReadSector(game, next, sector);
+        setRaceDefences(sector, addFighters(sector.fighters(), settings.InitialTerritorialFighters / 2), owner,
+                        settings.InitialHomeSectorArmids, settings.InitialHomeSectorLimpets);
+        WriteSector(game, next, sector);
+    }
+}
+
+}  // namespace rv
