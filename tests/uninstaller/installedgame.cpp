@@ -90,6 +90,7 @@ HostFixture installedGame() {
 
     CorpRecord zero;
     fillRandom(zero.bytes, 50);
+    zero.setName(kRaceName);   // record 0 is never the race's, whatever it holds
     f.corps = {zero, makeCorp("The Liberators", "Roj Blake", 51), CorpRecord{}, makeCorp(kRaceName, "Ta Morev", 53)};
     f.corps.resize(kCorpCount + 1);
 
