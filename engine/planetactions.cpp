@@ -1,13 +1,12 @@
 #include "engine/planetactions.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
+#include "engine/encounterlines.h"
 #include "engine/notices.h"
 #include "engine/racenames.h"
 #include "frame/console.h"
-#include "frame/cp437.h"
 #include "frame/random.h"
 #include "frame/text.h"
 #include "hostfiles/planetfile.h"
@@ -25,28 +24,12 @@ constexpr std::int32_t kExperienceGain = 25;
 
 bool inRaceNebula(const SectorRecord& s) { return s.nebula() == kRaceNebulaName; }
 
-// A LongInt field moved by delta, kept inside its range.
-std::int32_t movedWithin(std::int32_t value, std::int32_t delta) {
-    const std::int64_t v = static_cast<std::int64_t>(value) + delta;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-// The price of destroying a port or a planet: alignment lost, experience gained.
+// The price of destroying a port or a planet: alignment lost, experience gained, each kept
+// inside its field.
 void markDestruction(UserRecord& alien) {
-    alien.setAlignment(movedWithin(alien.alignment(), -kAlignmentLoss));
-    alien.setExperience(movedWithin(alien.experience(), kExperienceGain));
+    alien.setAlignment(fieldValue<std::int32_t>(std::int64_t{alien.alignment()} - kAlignmentLoss));
+    alien.setExperience(fieldValue<std::int32_t>(std::int64_t{alien.experience()} + kExperienceGain));
 }
-
-std::string number(std::int64_t v) { return yellow() + std::to_string(v) + green(); }
-
-// "      » " and the alien's name, the start of every line here.
-std::string lineStart(const Encounter& e) { return green() + "      " + kArrow + " " + lightCyan() + e.name + green(); }
-
-// ", [" p "]" after a planet or port name.
-std::string recordTag(std::int64_t k) { return ", [" + number(k) + "]"; }
-
-std::string planetText(const PlanetRecord& planet) { return magenta() + trimRight(planet.name()) + green(); }
 
 }  // namespace
 
@@ -62,7 +45,7 @@ void DestroyPort(Encounter& e) {
     if (r > settings.DestroyPortOdds || !PortActive(game.port)) return;
 
     PlaySweep(settings, 1, 4);
-    writeLine(lineStart(e) + blinkLightRed() + " DESTROYS" + green() + " Starport " + yellow() +
+    writeLine(alienLine(e) + blinkLightRed() + " DESTROYS" + green() + " Starport " + yellow() +
               trimRight(game.port.name()) + green() + recordTag(q) + "...");
     game.port.setInUse(0);
     WritePort(game, q, game.port);
@@ -77,18 +60,18 @@ void DestroyPort(Encounter& e) {
 
 void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
     GameSession& game = e.run.game;
-    writeLine(lineStart(e) + lightRed() + " Claims " + green() + "ownership of planet " + planetText(planet) +
+    writeLine(alienLine(e) + lightRed() + " Claims " + green() + "ownership of planet " + planetText(planet.name()) +
               recordTag(p) + "...");
     planetCapturedNotice(game, e.name, planet.name(), planet.ownerId());
     planet.setOwnerId(e.corpCode);
     WritePlanet(game, p, planet);
-    writeLine(lineStart(e) + lightRed() + " Captured " + green() + " planet " + planetText(planet) + recordTag(p) +
+    writeLine(alienLine(e) + lightRed() + " Captured " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
               "; returning to home sector...");
 }
 
 void DestroyPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
     GameSession& game = e.run.game;
-    writeLine(lineStart(e) + lightRed() + " Destroys " + green() + "planet " + planetText(planet) + recordTag(p) +
+    writeLine(alienLine(e) + lightRed() + " Destroys " + green() + "planet " + planetText(planet.name()) + recordTag(p) +
               "...");
     atomicDetonatorNotice(game, e.name, planet.name(), planet.ownerId());
 
@@ -99,7 +82,7 @@ void DestroyPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
     planet.setInUse(0);
     WritePlanet(game, p, planet);
     markDestruction(e.alien);
-    writeLine(lineStart(e) + lightRed() + " Destroyed " + green() + " planet " + planetText(planet) + recordTag(p) +
+    writeLine(alienLine(e) + lightRed() + " Destroyed " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
               "; returning to home Sector...");
 }
 
@@ -113,7 +96,7 @@ void DropDefences(Encounter& e) {
         // Random(0) is 0: a ship without fighters still drops one.
         const std::int32_t k = std::min(settings.MaxFightersToDrop, e.ship.fighters());
         const std::int32_t n = randomBelow(k) + 1;
-        writeLine(lineStart(e) + " drops " + number(n) + " Fighters in this sector...");
+        writeLine(alienLine(e) + " drops " + countText(n) + " Fighters in this sector...");
         sector.setFighters(n);
         sector.setFightersOwner(e.corpCode);
         sector.setFighterMode(static_cast<std::uint8_t>(settings.DroppedFighterMode));
@@ -121,7 +104,7 @@ void DropDefences(Encounter& e) {
     if (randomBelow(100) + 1 <= settings.MineDropOdds) {
         const std::int32_t k = std::min<std::int32_t>(settings.MaxMinesToDrop, e.ship.armidMines());
         const std::int32_t n = randomBelow(k) + 1;
-        writeLine(lineStart(e) + " drops " + number(n) + " Armid Mines in this sector...");
+        writeLine(alienLine(e) + " drops " + countText(n) + " Armid Mines in this sector...");
         sector.setArmidMines(static_cast<std::uint8_t>(std::min(n, 255)));
         sector.setMinesOwner(e.corpCode);
     }
