@@ -4,29 +4,35 @@
 
 int main(int argc, char** argv) {
     const rv::BatchProgram program{
-        {"VELKINST",
-         "Installs THE RAVUVADU once: the largest free nebula becomes the Morvath Drift with the\n"
-         "race's corporation, players, ships, three home planets and defences.",
+        .info = {"VELKINST",
+         "Puts THE RAVUVADU into the universe once: the largest free nebula\n"
+         "becomes the Morvath Drift, with the race's corporation, players, ships, three\n"
+         "home planets and defences.",
          "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT; opens every game file in\n"
-         "PathToTW; reads FEDSPACE.DAT, 0&9PORTS.DAT and MAXHOPS.DAT, building them first when\n"
-         "FEDSPACE.DAT is missing; stops when RAVUVADU.UI exists (any case of its name);\n"
-         "creates RAVUVADU.UI (converted sectors and their old names) and RAVUVADU.DAT (home\n"
-         "sector, race corporation) in the current directory; rewrites records of TWSECT.DAT,\n"
+         "PathToTW; reads FEDSPACE.DAT and MAXHOPS.DAT, building the lane files\n"
+         "(FEDSPACE.DAT, 0&9PORTS.DAT, MAXHOPS.DAT) first when FEDSPACE.DAT is missing;\n"
+         "stops when RAVUVADU.UI exists (any case of its name); creates RAVUVADU.UI\n"
+         "(converted sectors and their old names) and RAVUVADU.DAT (home sector, race\n"
+         "corporation) in the current directory; rewrites records of TWSECT.DAT,\n"
          "TWCORP.DAT, TWUSER.DAT, TWSHIP.DAT and TWPLAN.DAT, raises maxCorpMembers in\n"
          "TWCFIG.DAT when it is below AllowAllToPlay, appends two entries to TWOPENG.DAT;\n"
          "starts RAVUVADU.LOG afresh when EnableLogging is yes.",
          "0    installed\n"
          "1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors;\n"
-         "     RAVUVADU.UI exists (installed already); FEDSPACE.DAT could not be had;\n"
-         "     no nebula qualifies for the race's territory\n"
-         "99   too few free player, ship, planet or corporation records; RAVUVADU.DAT could\n"
-         "     not be created or written; RAVUVADU.UI could not be written; a lane file\n"
-         "     could not be created\n"
+         "     RAVUVADU.UI exists (installed already); FEDSPACE.DAT could not be read;\n"
+         "     no nebula qualifies for the race's territory; a journal entry could not\n"
+         "     be appended\n"
+         "99   too few free player, ship, planet or corporation records; RAVUVADU.DAT\n"
+         "     could not be created or written; RAVUVADU.UI could not be written; a lane\n"
+         "     file could not be created\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
-        true, true, true, false, true};
+        .installerTitle = true,
+        .freshLog = true,
+        .textWindow = true,
+        .reservesWarpTable = true};
     return rv::runBatchProgram(program, argc, argv,
                                [](rv::GameSession& game, const rv::Settings& settings, rv::Navigation& nav) {
-                                   rv::runInstaller(game, settings, nav);
-                               });
+        rv::runInstaller(game, settings, nav);
+    });
 }
