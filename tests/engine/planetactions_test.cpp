@@ -3,6 +3,7 @@
 // race fighters and mines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -359,6 +360,63 @@ TEST(PlanetActions, NothingIsDroppedOrWrittenInTheNebulaOrWhenDropsAreOff) {
         EXPECT_EQ(t.records<SectorRecord>("TWSECT.DAT")[kSector].bytes, t.fixture.sectors[kSector].bytes);
         EXPECT_TRUE(t.screenLines().empty());
     }
+}
+
+// What AssaultPlanets makes of a beaten planet (record 300, without defences) under the two
+// settings: the claim, the destruction, or neither; then the alien is recorded at home.
+enum class Fate { Claimed, Destroyed, Left };
+
+Fate assaultUndefendedPlanet(ActionGame& t, bool claim, bool destroy, std::uint64_t seed) {
+    t.settings.AllowClaimPlanets = claim;
+    t.settings.AllowDestroyPlanets = destroy;
+    t.fixture.planets[kPlanetNo - 1].setSectorNumber(3);  // the only enemy planet in the sector
+    Encounter& e = t.enter();
+    e.strength = 1000;
+    seedRandomWith(seed);
+    AssaultPlanets(e);
+    EXPECT_TRUE(e.goesOn());
+    EXPECT_EQ(t.records<UserRecord>("TWUSER.DAT")[kAlienNo].sectorNumber(), 1) << "recorded at home";
+    const ShipRecord ship = t.records<ShipRecord>("TWSHIP.DAT")[1];
+    EXPECT_EQ(ship.sectorNumber(), 1);
+    EXPECT_EQ(ship.fighters(), 0);
+    const PlanetRecord planet = t.records<PlanetRecord>("TWPLAN.DAT")[kPlanetNo];
+    const auto lines = t.screenLines();
+    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    if (planet.inUse() == 0) {
+        EXPECT_EQ(planet.ownerId(), -13);
+        EXPECT_TRUE(has(shown("Kaltor Destroys planet Nerrigan, [300]...")));
+        return Fate::Destroyed;
+    }
+    if (planet.ownerId() == kRaceCode) {
+        EXPECT_TRUE(has(shown("Kaltor Claims ownership of planet Nerrigan, [300]...")));
+        return Fate::Claimed;
+    }
+    EXPECT_EQ(planet.ownerId(), -13);
+    EXPECT_TRUE(has("  \xC2\xBB Kaltor has done enough destruction for one day; returning to home sector..."));
+    return Fate::Left;
+}
+
+TEST(PlanetActions, TheClaimAndDestroySettingsDecideABeatenPlanetsFate) {
+    struct Case {
+        bool claim, destroy;
+        Fate fate;
+    };
+    for (const Case& c : {Case{true, false, Fate::Claimed}, Case{false, true, Fate::Destroyed},
+                          Case{false, false, Fate::Left}}) {
+        SCOPED_TRACE(std::to_string(c.claim) + " " + std::to_string(c.destroy));
+        ActionGame t;
+        EXPECT_EQ(assaultUndefendedPlanet(t, c.claim, c.destroy, 1), c.fate);
+    }
+    // Both allowed: an even draw between the two, never neither.
+    std::set<Fate> seen;
+    for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        ActionGame t;
+        const Fate fate = assaultUndefendedPlanet(t, true, true, seed);
+        EXPECT_NE(fate, Fate::Left);
+        seen.insert(fate);
+    }
+    EXPECT_EQ(seen, (std::set<Fate>{Fate::Claimed, Fate::Destroyed}));
 }
 
 }  // namespace
