@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formmodel.h"
+#include "kit/formmodel.h"
 
 namespace rv {
 

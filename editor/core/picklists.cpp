@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/editortexts.h"
-#include "core/keys.h"
 #include "frame/text.h"
+#include "kit/keys.h"
 #include "settings/settingstable.h"
 
 namespace rv {

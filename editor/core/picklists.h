@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/editorforms.h"
-#include "core/formmodel.h"
+#include "kit/formmodel.h"
 
 namespace rv {
 

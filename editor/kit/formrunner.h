@@ -3,7 +3,7 @@
 #pragma once
 #include <functional>
 
-#include "core/formmodel.h"
+#include "kit/formmodel.h"
 
 namespace rv {
 

@@ -1,6 +1,6 @@
 // The moves of the highlight bar that the menu and the pick lists share.
 #pragma once
-#include "core/keys.h"
+#include "kit/keys.h"
 
 namespace rv {
 

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "core/keys.h"
 #include "frame/text.h"
+#include "kit/keys.h"
 #include "kit/listbar.h"
 #include "kit/palette.h"
 #include "kit/windows.h"

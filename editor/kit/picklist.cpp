@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/keys.h"
+#include "kit/keys.h"
 #include "kit/listbar.h"
 #include "kit/palette.h"
 #include "kit/windows.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <map>
 
-#include "core/keys.h"
 #include "frame/cp437.h"
 #include "kit/cursesglue.h"
+#include "kit/keys.h"
 
 namespace rv {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/editorforms.h"
-#include "core/formmodel.h"
-#include "core/keys.h"
 #include "frame/console.h"
+#include "kit/formmodel.h"
+#include "kit/keys.h"
 #include "settings/settings.h"
 
 namespace rv::test {

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "core/editorforms.h"
-#include "core/formmodel.h"
-#include "core/keys.h"
 #include "fixture.h"
+#include "kit/formmodel.h"
+#include "kit/keys.h"
 #include "settings/settingstable.h"
 
 namespace rv {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/editorforms.h"
-#include "core/keys.h"
 #include "core/picklists.h"
 #include "fixture.h"
+#include "kit/keys.h"
 #include "settings/settingstable.h"
 
 namespace rv {

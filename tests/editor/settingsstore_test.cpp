@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "core/editorforms.h"
-#include "core/keys.h"
 #include "core/settingsstore.h"
 #include "fixture.h"
 #include "frame/console.h"
+#include "kit/keys.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
 

@@ -1,10 +1,10 @@
 // Typing, moving and storing in an input form, kept apart from any screen.
-#include "core/formmodel.h"
+#include "kit/formmodel.h"
 
 #include <optional>
 
-#include "core/keys.h"
 #include "frame/cp437.h"
+#include "kit/keys.h"
 
 namespace rv {
 
