@@ -117,7 +117,8 @@ void PurgeEnemyPlanets(EngineRun& run) {
             writeJournal(g, planetPurgedJournal(g.planet.name()));
 
             // The hazard saturates: a wrap past 255 would make a dangerous sector safe.
-            g.sector.setNavHazard(static_cast<std::uint8_t>(std::min(g.sector.navHazard() + kPurgeHazard, kNavHazardCap)));
+            const int hazard = std::min(g.sector.navHazard() + kPurgeHazard, kNavHazardCap);
+            g.sector.setNavHazard(static_cast<std::uint8_t>(hazard));
             WriteSector(g, s, g.sector);
 
             g.planet.setName("");

@@ -87,7 +87,8 @@ struct Outcome {
     const PlanetRecord& planet(std::size_t k) const { return planets.at(k); }
     const SectorRecord& sector(int s) const { return sectors.at(static_cast<std::size_t>(s)); }
     // Every planet and sector record not listed is byte for byte what it was.
-    void expectUnchangedBut(const std::vector<std::size_t>& planetsChanged, const std::vector<int>& sectorsChanged) const {
+    void expectUnchangedBut(const std::vector<std::size_t>& planetsChanged,
+                            const std::vector<int>& sectorsChanged) const {
         auto listed = [](const auto& list, auto k) { return std::find(list.begin(), list.end(), k) != list.end(); };
         ASSERT_EQ(planets.size(), before.fixture.planets.size());
         for (std::size_t k = 1; k < planets.size(); ++k) {
