@@ -91,7 +91,6 @@ SectorSurvey surveySectors(GameSession& game) {
 }
 
 void measureNebulae(NebulaTable& table, const SectorSurvey& survey) {
-    writeLine(green() + kArrow + " Calculating Nebulae Sizes...");
     for (NebulaEntry& entry : table) {
         entry.sectors = static_cast<std::int32_t>(
             std::count(survey.nebula.begin() + 1, survey.nebula.end(), entry.name));
@@ -193,6 +192,7 @@ void convertSector(InstallRun& run, std::int32_t s, const std::string& beacon) {
 
 std::int16_t chooseHomeSector(InstallRun& run) {
     GameSession& game = run.game;
+    writeLine(green() + kArrow + " Calculating Nebulae Sizes...");
     const SectorSurvey survey = surveySectors(game);
     NebulaTable table = builtInNebulae();
     measureNebulae(table, survey);

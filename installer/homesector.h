@@ -30,7 +30,7 @@ struct SectorSurvey {
 };
 SectorSurvey surveySectors(GameSession& game);
 
-// Counts each table name's sectors and writes one line per name.
+// Counts each table name's sectors and writes one line per name, then an empty line.
 void measureNebulae(NebulaTable& table, const SectorSurvey& survey);
 // Ascending by count with a bubble sort that swaps only on a strictly greater count, so
 // nebulae of equal size keep their table order.

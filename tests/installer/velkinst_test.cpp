@@ -267,6 +267,25 @@ TEST_F(VelkinstTest, TooFewFreeRecordsRefusesBeforeAnyHostRecordChanges) {
     EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.DAT"));
 }
 
+TEST_F(VelkinstTest, AHomeDataFileThatCannotBeCreatedRefusesBeforeAnyHostRecordChanges) {
+    test::writeHostDirectory(f, dir.path);
+    fs::create_directory(dir.path / "RAVUVADU.DAT");  // in the way of the file
+    std::map<std::string, std::vector<std::uint8_t>> hostBefore;
+    for (const std::string& name : kHostFiles) hostBefore[name] = test::readFileBytes(dir.path / name);
+
+    const test::RunResult r = run();
+    EXPECT_EQ(r.exitCode, 99) << r.output;
+    EXPECT_NE(r.output.find("This error occurred: creating: RAVUVADU.DAT"), std::string::npos) << r.output;
+    const std::vector<std::string> screen = test::splitLines(r.output);
+    const std::vector<std::string> refusal = {
+        "SORRY- CANNOT INSTALL!",
+        "",
+        "THE RAVUVADU could not be installed, due to the inability to create the data",
+        "file RAVUVADU.DAT."};
+    EXPECT_EQ(between(screen, refusal.front(), refusal.back()), refusal);
+    for (const std::string& name : kHostFiles) EXPECT_EQ(test::readFileBytes(dir.path / name), hostBefore[name]) << name;
+}
+
 TEST_F(VelkinstTest, WithoutTheSettingsFileItInstallsWithTheBuiltInValues) {
     fs::remove(dir.path / "RAVUVADU.INI");
     test::writeHostDirectory(f, dir.path);
