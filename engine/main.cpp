@@ -6,10 +6,10 @@ int main(int argc, char** argv) {
     rv::BatchProgram program;
     program.info = {
         "VELKEVNT",
-        "Plays the VELKARI race for one game day: on restock days it restocks the race's planets\n"
-        "and sector defences, upgrades citadels, founds planets, destroys enemy planets in its\n"
-        "territory and grows it; then every race player repairs or replaces its ship, goes home,\n"
-        "hunts ships carrying the race's limpets and roams for the rest of its turns.",
+        "Plays the VELKARI race for one game day: on restock days it tends the race's\n"
+        "planets, citadels, sector defences and territory; then every race player gets\n"
+        "its ship repaired or replaced, goes home, hunts the ships that carry the race's\n"
+        "limpets and roams the universe for the rest of its turns.",
         "Reads RAVUVADU.INI and RAVUVADU.DAT (current directory) and TWCFIG.DAT; opens every\n"
         "game file in PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT, rewrites records\n"
         "of TWUSER.DAT, TWSHIP.DAT, TWPLAN.DAT, TWSECT.DAT, TWPORT.DAT and TWCORP.DAT and\n"
@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
         "MAXHOPS.DAT is missing; appends each annexed sector to RAVUVADU.UI; appends to\n"
         "RAVUVADU.LOG when EnableLogging is yes.",
         "0    done (also on a day it does not run)\n"
-        "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors, or\n"
-        "     RAVUVADU.DAT is missing or damaged\n"
+        "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
+        "     RAVUVADU.DAT is missing or damaged, or a journal entry could not be appended\n"
         "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
         "99   the lane files could not be made ready or created"};
