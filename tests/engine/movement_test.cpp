@@ -61,6 +61,23 @@ TEST_F(MovementTest, TheWayHomePaysForTheWholeCourseBeforeEveryHop) {
     EXPECT_EQ(ship(1).sectorNumber(), 13);
 }
 
+TEST_F(MovementTest, AnEncounterThatSendsTheAlienHomeDoesNotEndTheLeg) {
+    // The first sector of the course holds an undefended human planet: the alien claims it and
+    // is recorded at home, yet the leg goes on with the course's next sector, as a jump.
+    settings.AllowClaimPlanets = true;
+    settings.AllowDestroyPlanets = false;
+    fixture.sectors = test::makeUniverse(40, chain(11, 15));
+    fixture.planets = {PlanetRecord{}, test::makePlanet("Outpost", "Ann", 14, 2, 61)};
+    placeAlien(15, 100);
+    openWithAlien();
+    EXPECT_FALSE(ReturnHome(*run, 1));
+
+    EXPECT_EQ(warps(), (std::vector<std::string>{warpLine(14, 97), warpLine(13, 94), warpLine(12, 91),
+                                                 warpLine(11, 88)}));
+    EXPECT_EQ(test::readRecords<PlanetRecord>(dir.path / "TWPLAN.DAT").at(1).ownerId(), test::kRaceCode);
+    EXPECT_EQ(user(1).sectorNumber(), 11);
+}
+
 TEST_F(MovementTest, WithoutPathCalculationsALegIsOneWarpStraightToItsTarget) {
     settings.EnablePathCalculations = false;
     fixture.sectors = test::makeUniverse(40, chain(11, 15));
