@@ -214,6 +214,22 @@ TEST_F(MovementTest, ALoneWarpInSlotThreeJumpsAtRandomAfterFiftyOneTries) {
     }
 }
 
+TEST_F(MovementTest, WarpsThatAreAllExploredAreTriedFiftyOneTimesBeforeTheJump) {
+    fixture.sectors = test::makeUniverse(40, {{20, 21}, {20, 22}});
+    placeAlien(20, 50);
+    fixture.users[1].bytes[UserLayout::exploredSectors.offset + 2] = 0x0C;  // sectors 21 and 22
+    openWithAlien();
+    ReadSector(game, 20, game.sector);
+
+    for (std::uint64_t seed : {4u, 8u, 15u, 16u}) {
+        seedRandomWith(seed);
+        for (int tries = 0; tries < 51; ++tries) randomBelow(2);
+        const std::int32_t expected = randomBelow(40) + 1;
+        seedRandomWith(seed);
+        EXPECT_EQ(PickNextWarp(*run, 1), expected) << "seed " << seed;
+    }
+}
+
 TEST_F(MovementTest, AWarpBackIntoTheSameSectorEndsInAJump) {
     fixture.sectors = test::makeUniverse(40, {});
     fixture.sectors[20].setWarp(1, 20);
