@@ -8,6 +8,7 @@
 
 #include "frame/failure.h"
 #include "frame/text.h"
+#include "frame/textlines.h"
 
 namespace rv {
 
@@ -52,20 +53,6 @@ std::FILE* openTextFile(const std::string& name) {
     return file;
 }
 
-// The next line without its CR LF or LF; false at the end of the file. Lines are cut at 255.
-bool readLine(std::FILE* file, std::string& line) {
-    line.clear();
-    int c = std::fgetc(file);
-    if (c == EOF) return false;
-    while (c != EOF && c != '\n') {
-        line += static_cast<char>(c);
-        c = std::fgetc(file);
-    }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line = cutText(std::move(line));
-    return true;
-}
-
 void readParameterFile(ParameterTable& table, const std::string& name) {
     std::FILE* file = openTextFile(name);
     if (file == nullptr) {
@@ -76,7 +63,8 @@ void readParameterFile(ParameterTable& table, const std::string& name) {
     }
     table.parameterFileUsed = true;
     std::string line;
-    while (table.entries.size() < kMaxEntries && readLine(file, line)) addEntry(table, trimRight(line));
+    // Lines are cut at 255 characters before the blanks at their end are dropped.
+    while (table.entries.size() < kMaxEntries && readTextLine(file, line)) addEntry(table, trimRight(cutText(line)));
     std::fclose(file);
 }
 

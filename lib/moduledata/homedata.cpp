@@ -1,12 +1,11 @@
 #include "moduledata/homedata.h"
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/text.h"
+#include "frame/textlines.h"
 #include "hostfiles/session.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/hostfile.h"
@@ -17,13 +16,6 @@ namespace rv {
 namespace {
 
 std::int16_t lowWord(std::int32_t v) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(v)); }
-
-// The next line without its CR LF or LF end; false at the end of the text.
-bool nextLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
-}
 
 [[noreturn]] void refuseHomeData(const std::string& fileName, const std::string& what) {
     writeLine(lightRed() + fileName + " names " + what + ".  Unable to continue...");
@@ -51,12 +43,11 @@ int closeHomeDataFile(HomeDataFile& f) {
     return result == 0 ? kIoOk : kIoWriteFailed;
 }
 
-HomeData parseHomeData(const std::string& text) {
-    std::istringstream in(text);
+HomeData parseHomeData(std::FILE* file) {
     std::string line;
     HomeData d;
-    if (nextLine(in, line)) d.homeSector = lowWord(textToNumber(line));
-    if (nextLine(in, line)) d.raceCorpNumber = lowWord(textToNumber(line));
+    if (readTextLine(file, line)) d.homeSector = lowWord(textToNumber(line));
+    if (readTextLine(file, line)) d.raceCorpNumber = lowWord(textToNumber(line));
     return d;
 }
 
@@ -68,12 +59,8 @@ HomeData readHomeData(const GameSession& game, const std::string& fileName) {
         writeLine(red() + "Unable to open " + lightRed() + fileName + red() + ".  Unable to continue...", true, false);
         failProgram(1, code, "opening: " + fileName);
     }
-    std::string text;
-    char buffer[512];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
+    const HomeData d = parseHomeData(file);
     std::fclose(file);
-
-    const HomeData d = parseHomeData(text);
     if (d.homeSector < 1 || static_cast<std::uint16_t>(d.homeSector) > game.config.sectorCount())
         refuseHomeData(fileName, "home sector " + decimalText(d.homeSector) + ", which is not a sector of this universe");
     if (d.raceCorpNumber < 1 || d.raceCorpNumber > kCorpCount)

@@ -23,9 +23,9 @@ int createHomeDataFile(HomeDataFile& f, const std::string& fileName = kHomeDataF
 int writeHomeDataLine(HomeDataFile& f, std::int32_t value);
 int closeHomeDataFile(HomeDataFile& f);
 
-// The two lines as they are read: each taken as a whole number (0 when missing or not a
-// number), its low 16 bits kept.
-HomeData parseHomeData(const std::string& text);
+// The two lines as they are read from the open file: each taken as a whole number (0 when
+// missing or not a number), its low 16 bits kept.
+HomeData parseHomeData(std::FILE* file);
 
 struct GameSession;
 

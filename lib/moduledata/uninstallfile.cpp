@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "frame/text.h"
+#include "frame/textlines.h"
 #include "hostfiles/sectorrecord.h"
 #include "frame/filenames.h"
 
@@ -79,10 +80,7 @@ bool openUninstallFile(UninstallReader& r, const std::string& fileName) {
 bool readConvertedSector(UninstallReader& r, ConvertedSector& out) {
     if (r.file == nullptr) return false;
     std::string line;
-    int ch = 0;
-    while ((ch = std::fgetc(r.file)) != EOF && ch != '\n') line += static_cast<char>(ch);
-    if (ch == EOF && line.empty()) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!readTextLine(r.file, line)) return false;
     out = parseConvertedSector(line);
     return true;
 }

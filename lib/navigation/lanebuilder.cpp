@@ -7,6 +7,7 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
+#include "frame/textlines.h"
 #include "hostfiles/session.h"
 #include "hostfiles/sectorfile.h"
 #include "navigation/course.h"
@@ -23,9 +24,7 @@ namespace {
 // One line of the operator's input; the end of input (no terminal, as under cron) is ENTER.
 std::string readAnswer(std::FILE* in) {
     std::string line;
-    int c = 0;
-    while ((c = std::fgetc(in)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    readTextLine(in, line);
     return line;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fstream>
 
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/filenames.h"
 #include "frame/failure.h"
 #include "frame/text.h"
+#include "frame/textlines.h"
 #include "hostfiles/session.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"
@@ -24,14 +24,7 @@ namespace {
 std::vector<std::int32_t> readNumbers(std::FILE* file, std::size_t most) {
     std::vector<std::int32_t> values;
     std::string line;
-    int c = 0;
-    while (values.size() < most && c != EOF) {
-        line.clear();
-        while ((c = std::fgetc(file)) != EOF && c != '\n') line += static_cast<char>(c);
-        if (c == EOF && line.empty()) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        values.push_back(textToNumber(line));
-    }
+    while (values.size() < most && readTextLine(file, line)) values.push_back(textToNumber(line));
     return values;
 }
 

@@ -10,6 +10,7 @@
 
 #include "frame/cp437.h"
 #include "frame/text.h"
+#include "frame/textlines.h"
 
 namespace rv {
 
@@ -19,24 +20,12 @@ std::FILE* readFile = nullptr;
 std::FILE* writtenFile = nullptr;
 bool writeFailed = false;
 
-enum class LineRead { Line, End, Error };
-
-// Reads one line: a trailing CR is dropped (CR LF and LF both end a line) and only the
-// first 255 characters are kept; the rest of a longer line is skipped.
-LineRead readLine(std::FILE* f, std::string& line) {
-    line.clear();
-    int c = std::getc(f);
-    if (c == EOF) return std::ferror(f) ? LineRead::Error : LineRead::End;
-    std::string whole;
-    while (c != EOF && c != '\n') {
-        whole.push_back(static_cast<char>(c));
-        c = std::getc(f);
-    }
-    if (c == EOF && std::ferror(f)) return LineRead::Error;
-    if (!whole.empty() && whole.back() == '\r') whole.pop_back();
-    if (whole.size() > kMaxText) whole.resize(kMaxText);
-    line = std::move(whole);
-    return LineRead::Line;
+// Reads one line (CR LF and LF both end one) and keeps only its first 255 characters; false
+// at the end of the file and on a read error, even one after part of the line.
+bool readLine(std::FILE* f, std::string& line) {
+    if (!readTextLine(f, line) || std::ferror(f)) return false;
+    line = cutText(std::move(line));
+    return true;
 }
 
 bool isSectionHeader(const std::string& line) {
@@ -52,8 +41,7 @@ bool findSection(std::FILE* f, const std::string& wanted) {
     const std::string upperWanted = upperCase(wanted);
     std::string line;
     for (;;) {
-        LineRead r = readLine(f, line);
-        if (r != LineRead::Line) return false;
+        if (!readLine(f, line)) return false;
         if (isSectionHeader(line) && upperCase(sectionName(line)) == upperWanted) return true;
     }
 }
@@ -64,7 +52,7 @@ bool findKeyLine(std::FILE* f, const std::string& key, std::string& found) {
     const std::string upperKey = upperCase(key);
     if (upperKey.empty()) return false;
     std::string line;
-    while (readLine(f, line) == LineRead::Line) {
+    while (readLine(f, line)) {
         if (!line.empty() && line[0] == ';') continue;
         if (isSectionHeader(line)) continue;
         if (upperCase(line).find(upperKey) != std::string::npos) {

@@ -51,6 +51,16 @@ TEST_F(ModuleDataTest, HomeDataIsTwoDecimalLinesWithCrLf) {
     EXPECT_NE(createHomeDataFile(f, (dir.path / "missing" / kHomeDataFileName).string()), 0);
 }
 
+// The home data read from a file holding the text.
+HomeData homeDataOf(const std::string& text) {
+    std::FILE* file = std::tmpfile();
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    const HomeData d = parseHomeData(file);
+    std::fclose(file);
+    return d;
+}
+
 TEST(HomeDataLines, EachLineIsAWholeNumberKeptToSixteenBits) {
     struct Case {
         const char* text;
@@ -63,7 +73,7 @@ TEST(HomeDataLines, EachLineIsAWholeNumberKeptToSixteenBits) {
         {"", 0, 0},                 {"7\r\n4.5\r\n", 7, 0},
     };
     for (const Case& c : cases) {
-        const HomeData d = parseHomeData(c.text);
+        const HomeData d = homeDataOf(c.text);
         EXPECT_EQ(d.homeSector, c.homeSector) << c.text;
         EXPECT_EQ(d.raceCorpNumber, c.corp) << c.text;
     }
