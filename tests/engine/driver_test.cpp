@@ -318,3 +318,51 @@ TEST_F(DriverTest, ARunDayThatIsNoRestockDayVisitsEveryAlienInRecordOrderWithout
 
 }  // namespace
 }  // namespace rv
+
+namespace rv {
+namespace {
+
+struct RestockGates {
+    const char* name;
+    bool citadels, newPlanets;
+    std::uint8_t odds;
+    std::vector<std::string> passes;  // the passes' first lines, in order
+};
+
+void PrintTo(const RestockGates& c, std::ostream* os) { *os << c.name; }
+
+struct RestockGateTest : DriverTest, ::testing::WithParamInterface<RestockGates> {};
+
+TEST_P(RestockGateTest, OnARestockDayThePassesRunInOrderWhereTheSettingsAllow) {
+    const RestockGates& c = GetParam();
+    settings.runToday = true;
+    settings.restockToday = true;
+    settings.AllowCitadelUpgrades = c.citadels;
+    settings.AllowNewPlanets = c.newPlanets;
+    settings.PlanetCreationOdds = c.odds;
+    settings.AllowTerritoryExpansion = false;  // annexing writes RAVUVADU.UI: the program's own test runs it
+    fixture.users = {UserRecord{}, test::humanPlayer("Ann", 31)};
+    open();
+    RunDay(*run);
+
+    std::vector<std::string> passes;
+    for (const std::string& l : screenLines())
+        for (const char* headline : {"'s Planets...", "'s Citadels that are ready...", "'s Sector Defenses...",
+                                     "for a new planet...", "for ENEMY planets..."})
+            if (l.find(headline) != std::string::npos) passes.push_back(headline);
+    EXPECT_EQ(passes, c.passes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gates, RestockGateTest,
+    ::testing::Values(
+        RestockGates{"Closed", false, false, 100, {"'s Planets...", "'s Sector Defenses...", "for ENEMY planets..."}},
+        RestockGates{"OpenAtOdds100", true, true, 100,
+                     {"'s Planets...", "'s Citadels that are ready...", "'s Sector Defenses...", "for a new planet...",
+                      "for ENEMY planets..."}},
+        RestockGates{"NewPlanetsAtOdds0", false, true, 0,
+                     {"'s Planets...", "'s Sector Defenses...", "for ENEMY planets..."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace rv
