@@ -207,6 +207,8 @@ TEST(Assault, AtmosphereCannonsFireBeforeAndAfterTheShields) {
         const char* what;
         std::uint8_t citadel;
         std::int32_t fuelOre;
+        std::uint8_t percent;
+        std::uint16_t shields;
         bool photon;
         std::vector<std::string> lines;  // the lines of the blasts and the shields, in order
         std::int32_t fuelLeft;
@@ -214,27 +216,30 @@ TEST(Assault, AtmosphereCannonsFireBeforeAndAfterTheShields) {
     };
     const std::string blast = " damage from Nerrigan's, [1] Atmosphere Level Quasar Blast...";
     const std::string shielding = line6("Kaltor attacks Nerrigan's, [1] planetary shielding...");
-    // 10% of the fuel ore, halved; the alien brings strength 10,400.
+    // A percentage of the fuel ore, halved; the alien brings strength 10,400.
     const std::vector<Case> cases{
-        {"level 5: before the shields, then out of fuel", 5, 400, false,
+        {"level 5: before the shields, then out of fuel", 5, 400, 10, 10, false,
          {line6("Kaltor receives 2,000" + blast), line6("Kaltor Received 2,000 damage from Quasar Cannon..."),
           shielding},
          0, false},
-        {"level 3: after the shields", 3, 400, false,
+        {"level 3: after the shields", 3, 400, 10, 10, false,
          {shielding, line6("Kaltor receives 2,000" + blast), line6("Kaltor Received 2,000 damage from Quasar Cannon...")},
          0, false},
-        {"a blast above strength is capped and kills", 5, 4000, false,
+        {"a blast above strength is capped and kills", 5, 4000, 10, 10, false,
          {line6("Kaltor receives 20,000" + blast), line6("Kaltor Received 10,400 damage from Quasar Cannon...")}, 0,
          true},
-        {"a photon silences both", 5, 4000, true, {shielding}, 4000, false},
+        {"a photon silences both", 5, 4000, 10, 10, true, {shielding}, 4000, false},
+        {"level 5 without shields: only the blast after them", 5, 4000, 1, 0, false,
+         {line6("Kaltor receives 2,000" + blast), line6("Kaltor Received 2,000 damage from Quasar Cannon...")}, 3000,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EncounterGame t;
         t.fixture.ships[kAlienShip].setFighters(10000);
-        PlanetRecord p = nerrigan(10, 0, c.citadel);
+        PlanetRecord p = nerrigan(c.shields, 0, c.citadel);
         p.setFuelOre(c.fuelOre);
-        p.setQCannonAtmosphere(10);
+        p.setQCannonAtmosphere(c.percent);
         t.fixture.planets = {PlanetRecord{}, p};
         Encounter& e = t.enter();
         e.photon = c.photon;
@@ -249,7 +254,7 @@ TEST(Assault, AtmosphereCannonsFireBeforeAndAfterTheShields) {
         EXPECT_EQ(e.destroyed, c.destroyed);
         if (c.destroyed) {
             EXPECT_EQ(t.user(kAlienNo).killedBy(), kAnnCorpCode);
-            EXPECT_EQ(t.planet(1).shields(), 10);
+            EXPECT_EQ(t.planet(1).shields(), c.shields);
         } else if (!c.photon) {
             std::vector<std::string> texts;
             for (const MessageRecord& m : t.sent()) texts.push_back(m.text());

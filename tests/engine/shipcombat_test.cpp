@@ -181,10 +181,11 @@ TEST(ShipCombat, AStrongerShipDestroysTheAlienAndKeepsWhatItsGunsDidNotLose) {
         std::uint8_t shipClass;
         std::int32_t fighters, shields;
         std::int32_t fightersLeft, shieldsLeft;
+        std::int16_t corbomite;
     };
     // The alien brings 2,000 fighters and 400 shields: strength 2,400.
-    for (const Case& c : std::vector<Case>{{"an Imperial StarShip", 9, 50000, 2000, 48000, 1600},
-                                           {"exactly the alien's strength", 1, 2400, 0, 400, 0}}) {
+    for (const Case& c : std::vector<Case>{{"an Imperial StarShip with corbomite", 9, 50000, 2000, 48000, 1600, 3},
+                                           {"exactly the alien's strength", 1, 2400, 0, 400, 0, 0}}) {
         SCOPED_TRACE(c.what);
         EncounterGame t;
         addVictim(t);
@@ -192,6 +193,7 @@ TEST(ShipCombat, AStrongerShipDestroysTheAlienAndKeepsWhatItsGunsDidNotLose) {
         v.setShipClass(c.shipClass);
         v.setFighters(c.fighters);
         v.setShields(c.shields);
+        v.setCorbomite(c.corbomite);
         Encounter& e = t.enter();
         FightShips(e);
 
@@ -199,13 +201,14 @@ TEST(ShipCombat, AStrongerShipDestroysTheAlienAndKeepsWhatItsGunsDidNotLose) {
         ShipRecord survivor = v;
         survivor.setFighters(c.fightersLeft);
         survivor.setShields(c.shieldsLeft);
+        survivor.setCorbomite(0);  // spent on the alien
         EXPECT_EQ(t.ship(kVictim).bytes, survivor.bytes);
         EXPECT_EQ(t.user(kAlienNo).killedBy(), kBob);
         EXPECT_EQ(t.user(kBob).bytes, t.fixture.users[kBob].bytes) << "the pilot lives on";
         EXPECT_FALSE(ShipInUse(t.ship(kAlienShip)));
         const NoticeStamp at = noticeStampNow(t.game);
         EXPECT_EQ(t.sent().at(0).text(), attackerDestroyedMessage("Kaltor", 1, c.shipClass, at));
-        EXPECT_EQ(t.journal().at(1), attackerDestroyedJournal("Kaltor", 1, "Bob", c.shipClass));
+        EXPECT_EQ(t.journal().back(), attackerDestroyedJournal("Kaltor", 1, "Bob", c.shipClass));
     }
 }
 
