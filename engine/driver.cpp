@@ -1,6 +1,7 @@
 #include "engine/driver.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/movement.h"
 #include "engine/notices.h"
