@@ -74,7 +74,7 @@ bool breakShields(Encounter& e, PlanetRecord& planet, std::int32_t p) {
     GameSession& game = e.run.game;
     const std::int64_t s = planet.shields();
     PlaySweep(e.run.settings, 1, 4);
-    writeLine(alienLine(e) + " attacks " + planetTag(planet, p) + " planetary shielding...");
+    writeLine(alienLine(e) + lightRed() + " attacks " + planetTag(planet, p) + " planetary shielding...");
     const std::int64_t g = e.ship.fighters();
     if (kFightersPerShield * s > g) {
         planet.setShields(fieldValue<std::uint16_t>(s - g / kFightersPerShield));

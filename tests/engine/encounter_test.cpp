@@ -506,5 +506,34 @@ TEST(Encounter, ASurvivedEncounterEndsWithTheDropWhenItIsAllowed) {
     }
 }
 
+// ---- colours --------------------------------------------------------------------------------
+
+TEST(Encounter, ProgressLinesCarryTheirColours) {
+    const std::string green = "\x1b[0;32;40m", cyan = "\x1b[0;1;36;40m", yellow = "\x1b[0;1;33;40m",
+                      lightRed = "\x1b[0;1;31;40m", red = "\x1b[0;31;40m";
+    EncounterGame t;
+    setDefences(t.fixture.sectors[kSector], {.fighters = 1500, .fightersOwner = static_cast<std::int16_t>(kBob)});
+    Encounter& e = t.enter();
+    std::fclose(t.screenFile);
+    t.screenFile = std::fopen(t.screenPath.c_str(), "w");
+    std::setvbuf(t.screenFile, nullptr, _IONBF, 0);
+    setConsoleTarget({t.screenFile, true});
+    meetEnemyFighters(e);
+    DestroyAlien(e, 0);
+    const std::string text = readFileText(t.screenPath);
+    EXPECT_NE(text.find(green + "      \xC2\xBB " + cyan + "Kaltor" + green + " receives " + yellow + "1,500" + green +
+                        " damage from Enemy Fighters..."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(cyan + "Kaltor" + green + lightRed + " Destroyed " + yellow + "1500" + green +
+                        " Enemy Fighters..."),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(red + "  \xC2\xBB Damage exceeded strength; " + cyan + "Kaltor" + red +
+                        " is out of the game for " + lightRed + "2" + red + " days..."),
+              std::string::npos)
+        << text;
+}
+
 }  // namespace
 }  // namespace rv::encountertest
