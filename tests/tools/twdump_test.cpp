@@ -250,7 +250,7 @@ TEST_F(TwdumpTest, RefusesAnUnknownFileARecordPastTheEndAndWrongUse) {
                            "TWSHIP, TWCORP, TWSMF, TWOPENG)"},
         {{"TWSECT.DAT", "2"}, 1, "record 2 is past the end of TWSECT.DAT, which holds 2 records (0 to 1)"},
         {{"TWSHIP.DAT", "0", "9"}, 1, "record 9 is past the end of TWSHIP.DAT"},
-        {{"TWPORT.DAT", "1", "0"}, 1, "FIRST 1 is after LAST 0"},
+        {{"TWPORT.DAT", "1", "0"}, 2, "FIRST 1 is after LAST 0"},
         {{"TWPLAN.DAT", "x"}, 2, "Usage: twdump FILE [FIRST [LAST]]"},
         {{"TWPLAN.DAT", "-1"}, 2, "Usage: twdump FILE [FIRST [LAST]]"},
         {{}, 2, "Usage: twdump FILE [FIRST [LAST]]"},

@@ -271,27 +271,33 @@ std::string ownerName(const std::vector<Player>& players, std::int16_t owner) {
 }
 
 // Fighters and mines in open space, never in FedSpace (the Federation removes them) nor in a
-// nebula; some owners leave a beacon beside their fighters.
+// nebula; some owners leave a beacon beside their fighters. A few of each, however small the
+// universe.
 void placeDefences(Universe& u, const SectorFlags& flags, const NebulaMap& nebulae, const std::vector<Player>& players) {
     if (players.empty()) return;
-    for (int s = kFedSpaceLast + 1; s <= u.config.sectorCount(); ++s) {
-        const auto k = static_cast<std::size_t>(s);
-        if (flags.fedSpace[k] || nebulae.nebulaOf[k] >= 0) continue;
-        SectorRecord& sector = u.sectors[k];
-        if (randomBelow(1000) < 40) {
-            const std::int16_t owner = randomOwner(players);
-            sector.setFighters(randomBelow(10) == 0 ? randomBetween(10000, 200000) : randomBetween(1, 3000));
-            sector.setFightersOwner(owner);
-            sector.setFighterMode(static_cast<std::uint8_t>(randomBelow(3)));
-            if (randomBelow(3) == 0) sector.setBeacon("Property of " + ownerName(players, owner));
-        }
-        if (randomBelow(1000) < 25) {
-            sector.setArmidMines(static_cast<std::uint8_t>(randomBetween(1, 250)));
-            sector.setLimpetMines(static_cast<std::uint8_t>(randomBelow(21)));
-            sector.setMinesOwner(randomOwner(players));
-        }
-        if (randomBelow(1000) < 15) sector.setNavHazard(static_cast<std::uint8_t>(randomBetween(1, 30)));
+    std::vector<std::size_t> open;
+    for (std::size_t s = kFedSpaceLast + 1; s < u.sectors.size(); ++s)
+        if (!flags.fedSpace[s] && nebulae.nebulaOf[s] < 0) open.push_back(s);
+    const std::size_t fighterSectors = std::min(open.size(), std::max<std::size_t>(3, open.size() / 25));
+    const std::size_t mineSectors = std::min(open.size(), std::max<std::size_t>(3, open.size() / 40));
+    shuffle(open);
+    for (std::size_t i = 0; i < fighterSectors; ++i) {
+        SectorRecord& sector = u.sectors[open[i]];
+        const std::int16_t owner = randomOwner(players);
+        sector.setFighters(randomBelow(10) == 0 ? randomBetween(10000, 200000) : randomBetween(1, 3000));
+        sector.setFightersOwner(owner);
+        sector.setFighterMode(static_cast<std::uint8_t>(randomBelow(3)));
+        if (randomBelow(3) == 0) sector.setBeacon("Property of " + ownerName(players, owner));
     }
+    shuffle(open);
+    for (std::size_t i = 0; i < mineSectors; ++i) {
+        SectorRecord& sector = u.sectors[open[i]];
+        sector.setArmidMines(static_cast<std::uint8_t>(randomBetween(1, 250)));
+        sector.setLimpetMines(static_cast<std::uint8_t>(randomBelow(21)));
+        sector.setMinesOwner(randomOwner(players));
+    }
+    shuffle(open);
+    for (std::size_t i = 0; i < open.size() / 60; ++i) u.sectors[open[i]].setNavHazard(static_cast<std::uint8_t>(randomBetween(1, 30)));
 }
 
 // A limpet mine of another player (or of a corporation) on some ships: one in eight, at

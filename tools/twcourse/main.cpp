@@ -1,10 +1,10 @@
 // twcourse DIR FROM TO [MAXHOPS]: the course text from sector FROM to sector TO of the game
 // in DIR, as the navigation system plots it (a sysop's check of the universe's routes).
-// Exit code 0 when a course exists, 1 when none does, 2 for a wrong command line or game.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "frame/console.h"
@@ -12,6 +12,7 @@
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "frame/failure.h"
+#include "frame/program.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"
 #include "hostfiles/session.h"
@@ -23,9 +24,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: twcourse DIR FROM TO [MAXHOPS]\n"
-    "  Prints the shortest course from sector FROM to sector TO of the game in DIR,\n"
-    "  at most MAXHOPS hops (1 to 255, default 255), as the Ravuvadu plot it.\n";
+    "Usage: twcourse DIR FROM TO [MAXHOPS]\n"
+    "Prints the shortest course from sector FROM to sector TO of the game in DIR, at most\n"
+    "MAXHOPS hops (1 to 255, default 255), as the Ravuvadu plot it. The game is only read.\n"
+    "Exit codes:\n"
+    "  0  a course was found\n"
+    "  1  no course of at most MAXHOPS hops exists\n"
+    "  2  wrong use (the usage is written to standard error), or DIR holds no readable\n"
+    "     TWCFIG.DAT or TWSECT.DAT, or FROM or TO is not one of its sectors\n"
+    "  7  TWSECT.DAT is shorter than the universe it describes\n";
 
 // The game's configuration record, read without the start-up's repair of a zero day, so that
 // the game is never written to; the session then opens its files read-only.
@@ -68,6 +75,14 @@ bool readNumber(const char* text, std::int32_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("twcourse %s\n", rv::kVersion);
+        return 0;
+    }
     std::int32_t from = 0, to = 0, hops = rv::kMaxCourseHops;
     if (argc < 4 || argc > 5 || !readNumber(argv[2], from) || !readNumber(argv[3], to) ||
         (argc == 5 && (!readNumber(argv[4], hops) || hops < 1 || hops > rv::kMaxCourseHops))) {

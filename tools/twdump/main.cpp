@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/program.h"
 #include "hostfiles/hostpath.h"
 #include "recorddump.h"
 
@@ -15,7 +16,10 @@ constexpr const char* kUsage =
     "Shows the records of a TradeWars 2002 data file (TWUSER, TWCFIG, TWSECT, TWPORT, TWPLAN,\n"
     "TWSHIP, TWCORP, TWSMF, TWOPENG), each as a \"record N\" line and one line per field.\n"
     "FIRST alone shows that record; FIRST and LAST the records between them; neither, all.\n"
-    "Exit codes: 0 shown, 1 the file cannot be read or a record is past its end, 2 wrong use.\n";
+    "Exit codes:\n"
+    "  0  shown\n"
+    "  1  the file cannot be read, is not a game file, or a record is past its end\n"
+    "  2  wrong use, FIRST after LAST included (the usage is written to standard error)\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "twdump: %s\n", message.c_str());
@@ -39,7 +43,8 @@ bool readAll(std::FILE* file, std::vector<std::uint8_t>& bytes) {
     return std::ferror(file) == 0;
 }
 
-int usage() {
+int usage(const std::string& message = {}) {
+    if (!message.empty()) std::fprintf(stderr, "twdump: %s\n", message.c_str());
     std::fputs(kUsage, stderr);
     return 2;
 }
@@ -58,7 +63,21 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("twdump %s\n", rv::kVersion);
+        return 0;
+    }
     if (argc < 2 || argc > 4) return usage();
+    if (std::string(argv[1]).rfind("--", 0) == 0) return usage(std::string("unknown option ") + argv[1]);
+    // The command line is checked whole before any file is opened.
+    long first = 0;
+    long last = -1;
+    if (argc >= 3 && !recordNumber(argv[2], first)) return usage();
+    if (argc == 3) last = first;
+    if (argc == 4 && !recordNumber(argv[3], last)) return usage();
+    if (argc == 4 && first > last)
+        return usage("FIRST " + std::to_string(first) + " is after LAST " + std::to_string(last));
+
     const std::string path = argv[1];
     const rv::DumpKind* kind = rv::dumpKindOf(path);
     if (kind == nullptr) return fail(path + " is not a game file this tool knows (" + rv::knownStems() + ")");
@@ -74,13 +93,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "twdump: %s ends in %zu bytes that are not a whole record\n", path.c_str(),
                      bytes.size() % kind->recordSize);
 
-    long first = 0;
-    long last = count - 1;
-    if (argc >= 3 && !recordNumber(argv[2], first)) return usage();
-    if (argc == 3) last = first;
-    if (argc == 4 && !recordNumber(argv[3], last)) return usage();
-    if (argc == 4 && first > last)
-        return fail("FIRST " + std::to_string(first) + " is after LAST " + std::to_string(last));
+    if (argc == 2) last = count - 1;
     if (argc >= 3 && last >= count) {
         const std::string holds =
             count == 0 ? "no records" : std::to_string(count) + " records (0 to " + std::to_string(count - 1) + ")";
