@@ -155,6 +155,24 @@ TEST(Assault, ASecondPlanetMeetsAnAlienAlreadyHomeWithoutFighters) {
     }
 }
 
+TEST(Assault, APlanetOfAnOwnerWithNoRecordIsTakenWithoutAMessage) {
+    for (const std::int16_t owner : {kNoSuchPlayer, std::int16_t{-10 - 51}}) {
+        SCOPED_TRACE(owner);
+        EncounterGame t;
+        PlanetRecord p = nerrigan(100);
+        p.setOwnerId(owner);
+        t.fixture.ships[kAlienShip].setFighters(5000);
+        t.fixture.planets = {PlanetRecord{}, p};
+        Encounter& e = t.enter();
+        AssaultPlanets(e);
+        EXPECT_EQ(t.planet(1).shields(), 0);
+        EXPECT_EQ(t.planet(1).ownerId(), kRaceCorpCode);
+        EXPECT_TRUE(t.sent().empty());
+        EXPECT_EQ(t.journal().front(), planetAttackJournal("Kaltor", "Nerrigan"));
+        expectSentHome(t);
+    }
+}
+
 TEST(Assault, ThePlanetsFightersHitAndAreCutDown) {
     struct Case {
         const char* what;
@@ -176,6 +194,8 @@ TEST(Assault, ThePlanetsFightersHitAndAreCutDown) {
          {line6("Kaltor receives 0" + reaction), line6("Kaltor receives 6,000" + remaining)}, -3600, true},
         {"a photon silences only the reaction", 1, 3000, true, {line6("Kaltor receives 6,000" + remaining)}, -3600,
          true},
+        {"a reaction past 32 bits still hits", 255, 100000000, false,
+         {line6("Kaltor receives 51,000,000,000" + reaction)}, 2400 - 51000000000, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -284,6 +284,7 @@ TEST(Encounter, QuasarVolleysPayHalfTheirDamageInFuelOre) {
          100400 - 9000 - 4500, false},
         {"30% against a weaker ship: the blast is capped and kills", 30, 2000,
          {line6("Kaltor receives 2,400" + blast)}, 0, 0, true},
+        {"a blast past 32 bits still hits", 255, 2000, {line6("Kaltor receives 2,400" + blast)}, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,7 +292,7 @@ TEST(Encounter, QuasarVolleysPayHalfTheirDamageInFuelOre) {
         t.fixture.ships[kAlienShip].setFighters(c.shipFighters);
         PlanetRecord quiet = enemyPlanet("Quiet", static_cast<std::int16_t>(kBob), 3, 9000, 31);  // citadel too low
         quiet.setQCannonSector(30);
-        PlanetRecord cannon = enemyPlanet("Nerrigan  ", kAnnCorpCode, 4, 9000);
+        PlanetRecord cannon = enemyPlanet("Nerrigan  ", kAnnCorpCode, 4, c.percent == 255 ? 2147483647 : 9000);
         cannon.setQCannonSector(c.percent);
         PlanetRecord own = enemyPlanet("Home", kRaceCorpCode, 6, 9000, 32);
         own.setQCannonSector(30);
