@@ -8,75 +8,73 @@ namespace rv {
 
 namespace {
 
-constexpr std::int32_t kMillion = 1000000;
-
 std::vector<EditorForm> buildForms() {
     std::vector<EditorForm> forms;
     forms.push_back({"Global Settings", "[GLOBAL SETTINGS]", 1, 8, 78, 14, 3, true,
                      {{10, "Path to TW:      [......................................................]", "PathToTW"}}});
     forms.push_back({"Planetary Settings", "[PLANETARY SETTINGS]", 20, 3, 60, 22, 23, false,
-                     {{5, "Initial Fuel Ore:         [.......]", "InitialPlanetFuelOre", 1, kMillion},
-                      {6, "Initial Organics:         [.......]", "InitialPlanetOrganics", 1, kMillion},
-                      {7, "Initial Equipment:        [.......]", "InitialPlanetEquipment", 1, kMillion},
-                      {8, "Initial Fighters:         [.......]", "InitialPlanetFighters", 1, kMillion},
-                      {9, "Initial Colonists:        [.......]", "InitialPlanetColonists", 1, kMillion},
-                      {10, "Initial Citadel Level:          [.]", "InitialPlanetCitadel", 0, 6},
-                      {11, "Initial Citadel Credits:  [.......]", "InitialCitadelCredits", 1, kMillion},
-                      {12, "Initial Shields:          [.......]", "InitialPlanetShieldLevel", 1, 500000},
-                      {14, "Restock Fuel Ore:         [.......]", "RestockPlanetFuelOre", 1, kMillion},
-                      {15, "Restock Organics:         [.......]", "RestockPlanetOrganics", 1, kMillion},
-                      {16, "Restock Equipment:        [.......]", "RestockPlanetEquipment", 1, kMillion},
-                      {17, "Restock Fighters:         [.......]", "RestockPlanetFighters", 1, kMillion},
-                      {18, "Restock Colonists:        [.......]", "RestockPlanetColonists", 1, kMillion},
-                      {19, "Restock Shields:          [.......]", "RestockPlanetShields", 1, 500000}}});
+                     {{5, "Initial Fuel Ore:         [.......]", "InitialPlanetFuelOre"},
+                      {6, "Initial Organics:         [.......]", "InitialPlanetOrganics"},
+                      {7, "Initial Equipment:        [.......]", "InitialPlanetEquipment"},
+                      {8, "Initial Fighters:         [.......]", "InitialPlanetFighters"},
+                      {9, "Initial Colonists:        [.......]", "InitialPlanetColonists"},
+                      {10, "Initial Citadel Level:          [.]", "InitialPlanetCitadel"},
+                      {11, "Initial Citadel Credits:  [.......]", "InitialCitadelCredits"},
+                      {12, "Initial Shields:          [.......]", "InitialPlanetShieldLevel"},
+                      {14, "Restock Fuel Ore:         [.......]", "RestockPlanetFuelOre"},
+                      {15, "Restock Organics:         [.......]", "RestockPlanetOrganics"},
+                      {16, "Restock Equipment:        [.......]", "RestockPlanetEquipment"},
+                      {17, "Restock Fighters:         [.......]", "RestockPlanetFighters"},
+                      {18, "Restock Colonists:        [.......]", "RestockPlanetColonists"},
+                      {19, "Restock Shields:          [.......]", "RestockPlanetShields"}}});
     forms.push_back({"Home Sector Settings", "[HOME SECTOR DEFENSE SETTINGS]", 17, 8, 61, 18, 20, false,
-                     {{10, "Initial Home Sector Fighters: [.......]", "InitialHomeSectorFighters", 1, kMillion},
-                      {11, "Initial Home Sector Armids:       [...]", "InitialHomeSectorArmids", 0, 250},
-                      {12, "Initial Home Sector Limpets:      [...]", "InitialHomeSectorLimpets", 0, 250},
-                      {14, "Restock Home Sector Fighters: [.......]", "RestockHomeSectorFighters", 1, kMillion},
-                      {15, "Restock Home Sector Armids:       [...]", "RestockHomeSectorArmids", 0, 250},
-                      {16, "Restock Home Sector Limpets:      [...]", "RestockHomeSectorLimpets", 0, 250}}});
+                     {{10, "Initial Home Sector Fighters: [.......]", "InitialHomeSectorFighters"},
+                      {11, "Initial Home Sector Armids:       [...]", "InitialHomeSectorArmids"},
+                      {12, "Initial Home Sector Limpets:      [...]", "InitialHomeSectorLimpets"},
+                      {14, "Restock Home Sector Fighters: [.......]", "RestockHomeSectorFighters"},
+                      {15, "Restock Home Sector Armids:       [...]", "RestockHomeSectorArmids"},
+                      {16, "Restock Home Sector Limpets:      [...]", "RestockHomeSectorLimpets"}}});
     forms.push_back({"Territorial Settings", "[TERRITORIAL DEFENSE SETTINGS]", 17, 8, 61, 18, 20, false,
-                     {{10, "Initial Territorial Fighters: [.......]", "InitialTerritorialFighters", 1, kMillion},
-                      {11, "Initial Territorial Armids:       [...]", "InitialTerritorialArmids", 0, 250},
-                      {12, "Initial Territorial Limpets:      [...]", "InitialTerritorialLimpets", 0, 250},
-                      {14, "Restock Territorial Fighters: [.......]", "RestockTerritorialFighters", 1, kMillion},
-                      {15, "Restock Territorial Armids:       [...]", "RestockTerritorialArmids", 0, 250},
-                      {16, "Restock Territorial Limpets:      [...]", "RestockTerritorialLimpets", 0, 250}}});
+                     {{10, "Initial Territorial Fighters: [.......]", "InitialTerritorialFighters"},
+                      {11, "Initial Territorial Armids:       [...]", "InitialTerritorialArmids"},
+                      {12, "Initial Territorial Limpets:      [...]", "InitialTerritorialLimpets"},
+                      {14, "Restock Territorial Fighters: [.......]", "RestockTerritorialFighters"},
+                      {15, "Restock Territorial Armids:       [...]", "RestockTerritorialArmids"},
+                      {16, "Restock Territorial Limpets:      [...]", "RestockTerritorialLimpets"}}});
     forms.push_back({"Attack Settings", "[ATTACK SETTINGS]", 20, 8, 60, 19, 23, true,
                      {{10, "Allow Claiming Planets:         [.]", "AllowClaimPlanets"},
                       {11, "Allow Planet Destruction:       [.]", "AllowDestroyPlanets"},
                       {12, "Allow Photon Missles:           [.]", "AllowPhotons"},
                       {13, "Allow Mine Disruptors:          [.]", "AllowMineDisruptors"},
                       {14, "Allow Port Destruction:         [.]", "AllowPortDestruction"},
-                      {15, "Port Destruction Odds:        [...]", "DestroyPortOdds", 0, 100},
-                      {16, "Finding Cloaked Odds:         [...]", "FindCloakedPlayerOdds", 0, 100},
+                      {15, "Port Destruction Odds:        [...]", "DestroyPortOdds"},
+                      {16, "Finding Cloaked Odds:         [...]", "FindCloakedPlayerOdds"},
                       {17, "Killed Out for Death Delay:     [.]", "UseDeathDelay"}}});
     forms.push_back({"Advancement Settings", "[ADVANCEMENT SETTINGS]", 20, 7, 60, 20, 23, true,
                      {{9, "Allow Planet Creation:          [.]", "AllowNewPlanets"},
-                      {10, "Planet Creation Odds:         [...]", "PlanetCreationOdds", 1, 100},
+                      {10, "Planet Creation Odds:         [...]", "PlanetCreationOdds"},
                       {11, "Allow Territory Expansion:      [.]", "AllowTerritoryExpansion"},
                       {12, "Allow Citadel Upgrading:        [.]", "AllowCitadelUpgrades"},
                       {13, "Allow Fighter/Mine Drop:        [.]", "AllowFighterMineDrop"},
-                      {14, "Fighter Drop Odds:            [...]", "FighterDropOdds", 1, 100},
-                      {15, "Max Fighters to Drop:     [.......]", "MaxFightersToDrop", 0, kMillion},
+                      {14, "Fighter Drop Odds:            [...]", "FighterDropOdds"},
+                      {15, "Max Fighters to Drop:     [.......]", "MaxFightersToDrop"},
                       {16, "Dropped Fighter Mode:           [.]", "DroppedFighterMode"},
-                      {17, "Mine Drop Odds:               [...]", "MineDropOdds", 1, 100},
-                      {18, "Max Mines to Drop:            [...]", "MaxMinesToDrop", 0, 250}}});
+                      {17, "Mine Drop Odds:               [...]", "MineDropOdds"},
+                      {18, "Max Mines to Drop:            [...]", "MaxMinesToDrop"}}});
     forms.push_back({"Ship Class Settings", "[SHIP SETTINGS]", 20, 9, 60, 14, 23, true,
-                     {{11, "Initial Ship Class:            [..]", "InitialShipClass", 1, 19},
-                      {12, "Upgraded Ship Class:           [..]", "BestShipClass", 1, 19}}});
+                     {{11, "Initial Ship Class:            [..]", "InitialShipClass"},
+                      {12, "Upgraded Ship Class:           [..]", "BestShipClass"}}});
     forms.push_back({"Log File Settings", "[LOG FILE SETTINGS]", 20, 9, 60, 14, 23, true,
                      {{11, "Create A Log File:              [.]", "EnableLogging"},
                       {12, "Use ANSI Color:                 [.]", "ANSIInLog"}}});
     forms.push_back({"Miscellaneous Settings", "[MISCELLANEOUS SETTINGS]", 18, 9, 61, 21, 21, true,
                      {{11, "Kill Messages From Others:         [.]", "KillMessages"},
-                      {12, "Max Players to Maintain:           [.]", "AllowAllToPlay", 1, 6},
+                      {12, "Max Players to Maintain:           [.]", "AllowAllToPlay"},
                       {13, "Allow Players into FedSpace:       [.]", "AllowFedSpace"},
                       {14, "Enable Sound Effects:              [.]", "EnableSound"},
                       {15, "Days to Run:                 [.......]", "DaysToRun"},
                       {16, "Days to Restock:             [.......]", "DaysToRestock"},
-                      {17, "Turns Per Day:                 [.....]", "TurnsPerDay", 0, 65535},
+                      {17, "Turns Per Day:                 [.....]", "TurnsPerDay"},
                       {18, "Enable TimeSlice Releasing:        [.]", "EnableTimeSlices"},
                       {19, "Enable Path Calculations:          [.]", "EnablePathCalculations"}}});
     return forms;
@@ -116,10 +114,13 @@ Form formModel(const EditorForm& form) {
         f.row = ef.row;
         f.width = static_cast<int>(close - open - 1);
         const int index = settingIndex(ef.key);
-        f.kind = index >= 0 ? kindOf(keys[static_cast<std::size_t>(index)]) : FieldKind::Text;
+        if (index >= 0) {
+            const SettingKey& key = keys[static_cast<std::size_t>(index)];
+            f.kind = kindOf(key);
+            f.minimum = key.minimum;
+            f.maximum = key.maximum;
+        }
         f.upperCase = f.kind == FieldKind::Text;
-        f.minimum = ef.minimum;
-        f.maximum = ef.maximum;
         model.fields.push_back(f);
     }
     linkInOrder(model);

@@ -1,5 +1,5 @@
-// The nine settings forms: window, title, labels and the setting, kind and range behind
-// each field, and the menu that leads to them.
+// The nine settings forms: window, title, labels and the setting behind each field (whose
+// kind and range the settings table gives), and the menu that leads to them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,8 +13,6 @@ struct EditorField {
     int row;                      // screen row of the label
     const char* label;            // the dots between the brackets mark the input area
     const char* key;              // the setting behind the field
-    std::int32_t minimum = 0;     // numbers only
-    std::int32_t maximum = 0;
 };
 
 struct EditorForm {

@@ -73,13 +73,17 @@ int startEntry(PickKind kind, const std::string& current) {
 }  // namespace
 
 PickKind pickKindFor(const std::string& key) {
-    if (key == "DroppedFighterMode") return PickKind::FighterMode;
     if (key == "InitialShipClass" || key == "BestShipClass") return PickKind::ShipClass;
     if (key == "AllowAllToPlay") return PickKind::Players;
-    if (key == "DaysToRun" || key == "DaysToRestock") return PickKind::Days;
     const int index = settingIndex(key);
-    if (index >= 0 && settingKeys()[static_cast<std::size_t>(index)].kind == SettingKind::YesNo)
-        return PickKind::YesNo;
+    if (index < 0) return PickKind::None;
+    switch (settingKeys()[static_cast<std::size_t>(index)].kind) {
+    case SettingKind::YesNo: return PickKind::YesNo;
+    case SettingKind::FighterMode: return PickKind::FighterMode;
+    case SettingKind::Days: return PickKind::Days;
+    case SettingKind::Text:
+    case SettingKind::Number: break;
+    }
     return PickKind::None;
 }
 

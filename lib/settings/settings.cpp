@@ -1,46 +1,86 @@
 // The batch programs' settings reader: fills the settings record from RAVUVADU.INI.
 #include "settings/settings.h"
 
-#include "frame/filenames.h"
+#include <type_traits>
+#include <variant>
 
 #include "frame/calendar.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/filenames.h"
 #include "frame/random.h"
 #include "settings/inifile.h"
+#include "settings/settingstable.h"
 
 namespace rv {
 
 namespace {
 
-constexpr std::uint8_t kMaxRacePlayers = 6;      // the race has six leaders
-constexpr int kShipClassCount = 19;              // classes 1..19 of the ship-class table
+// A number in the key's field, kept in the low bits of the field's width.
+void storeNumber(Settings& s, const SettingKey& k, std::int32_t v) {
+    std::visit(
+        [&s, v](auto member) {
+            using Field = std::remove_reference_t<decltype(s.*member)>;
+            if constexpr (std::is_integral_v<Field> && !std::is_same_v<Field, bool>) s.*member = static_cast<Field>(v);
+        },
+        k.field);
+}
 
-std::string text(const char* section, const char* key, std::size_t length) {
-    return iniGet(section, key).substr(0, length);
+std::int32_t numberIn(const Settings& s, const SettingKey& k) {
+    return std::visit(
+        [&s](auto member) -> std::int32_t {
+            using Field = std::remove_cvref_t<decltype(s.*member)>;
+            if constexpr (std::is_integral_v<Field> && !std::is_same_v<Field, bool>) return s.*member;
+            return 0;
+        },
+        k.field);
 }
-std::int32_t number32(const char* section, const char* key) { return iniToNumber(iniGet(section, key)); }
-std::uint16_t number16(const char* section, const char* key) {
-    return static_cast<std::uint16_t>(number32(section, key));
-}
-std::uint8_t number8(const char* section, const char* key) {
-    return static_cast<std::uint8_t>(number32(section, key));
-}
-bool yesNo(const char* section, const char* key) { return iniIsTrue(iniGet(section, key)); }
 
-// A ship class indexes the ship-class table: one outside it gives the built-in class.
-std::uint8_t shipClass(const char* key, std::uint8_t builtIn) {
-    std::uint8_t c = number8("SHIPS", key);
-    return c >= 1 && c <= kShipClassCount ? c : builtIn;
+template <typename Field>
+Field* fieldOf(Settings& s, const SettingKey& k) {
+    const auto* member = std::get_if<Field Settings::*>(&k.field);
+    return member != nullptr ? &(s.**member) : nullptr;
 }
 
 // The first letter, exactly as written, picks the mode; anything else keeps it.
-void readFighterMode(Settings& s) {
-    const std::string v = iniGet("ADVANCEMENT", "DroppedFighterMode");
+void storeFighterMode(FighterMode& mode, const std::string& v) {
     if (v.empty()) return;
-    if (v[0] == 'D') s.DroppedFighterMode = FighterMode::Defensive;
-    else if (v[0] == 'T') s.DroppedFighterMode = FighterMode::Toll;
-    else if (v[0] == 'O') s.DroppedFighterMode = FighterMode::Offensive;
+    if (v[0] == 'D') mode = FighterMode::Defensive;
+    else if (v[0] == 'T') mode = FighterMode::Toll;
+    else if (v[0] == 'O') mode = FighterMode::Offensive;
+}
+
+// The value as the key's kind reads it (the table's check makes every field the kind's).
+void storeValue(Settings& s, const SettingKey& k, const std::string& value) {
+    switch (k.kind) {
+    case SettingKind::Text:
+        if (auto* text = fieldOf<std::string>(s, k)) *text = value.substr(0, static_cast<std::size_t>(k.width));
+        break;
+    case SettingKind::Days:
+        if (auto* text = fieldOf<std::string>(s, k)) *text = value;
+        break;
+    case SettingKind::Number: storeNumber(s, k, iniToNumber(value)); break;
+    case SettingKind::YesNo:
+        if (bool* flag = fieldOf<bool>(s, k)) *flag = iniIsTrue(value);
+        break;
+    case SettingKind::FighterMode:
+        if (FighterMode* mode = fieldOf<FighterMode>(s, k)) storeFighterMode(*mode, value);
+        break;
+    }
+}
+
+// A number outside the key's range, as kept in its width, is replaced by what the table says.
+void keepInRange(Settings& s, const SettingKey& k, const Settings& builtIn) {
+    const std::int32_t v = numberIn(s, k);
+    switch (k.outside) {
+    case OutsideRange::BuiltIn:
+        if (v < k.minimum || v > k.maximum) storeNumber(s, k, numberIn(builtIn, k));
+        break;
+    case OutsideRange::Maximum:
+        if (v > k.maximum) storeNumber(s, k, k.maximum);
+        break;
+    case OutsideRange::Kept: break;
+    }
 }
 
 // "R" is an even chance of setting the flag (a losing draw leaves it); any other value is a
@@ -53,82 +93,22 @@ void setDayFlag(const std::string& days, int weekday, bool& flag) {
     flag = days.find(static_cast<char>('0' + weekday)) != std::string::npos;
 }
 
+// Every key in table order, so that the draws of "R" come for DaysToRun before DaysToRestock.
 void readKeys(Settings& s, int weekday) {
     const Settings builtIn;
-
-    s.PathToTW = text("GLOBAL", "PathToTW", 79);
-    s.RacePassword = text("GLOBAL", "RacePassword", 8);
-
-    s.InitialPlanetFuelOre = number32("PLANETS", "InitialPlanetFuelOre");
-    s.InitialPlanetOrganics = number32("PLANETS", "InitialPlanetOrganics");
-    s.InitialPlanetEquipment = number32("PLANETS", "InitialPlanetEquipment");
-    s.InitialPlanetFighters = number32("PLANETS", "InitialPlanetFighters");
-    s.InitialPlanetColonists = number32("PLANETS", "InitialPlanetColonists");
-    s.InitialPlanetCitadel = number8("PLANETS", "InitialPlanetCitadel");
-    s.InitialCitadelCredits = number32("PLANETS", "InitialCitadelCredits");
-    s.InitialPlanetShieldLevel = number32("PLANETS", "InitialPlanetShieldLevel");
-    s.RestockPlanetFuelOre = number32("PLANETS", "RestockPlanetFuelOre");
-    s.RestockPlanetOrganics = number32("PLANETS", "RestockPlanetOrganics");
-    s.RestockPlanetEquipment = number32("PLANETS", "RestockPlanetEquipment");
-    s.RestockPlanetFighters = number32("PLANETS", "RestockPlanetFighters");
-    s.RestockPlanetColonists = number32("PLANETS", "RestockPlanetColonists");
-    s.RestockPlanetShields = number32("PLANETS", "RestockPlanetShields");
-
-    s.InitialHomeSectorFighters = number32("HOME SECTOR", "InitialHomeSectorFighters");
-    s.InitialHomeSectorArmids = number8("HOME SECTOR", "InitialHomeSectorArmids");
-    s.InitialHomeSectorLimpets = number8("HOME SECTOR", "InitialHomeSectorLimpets");
-    s.RestockHomeSectorFighters = number32("HOME SECTOR", "RestockHomeSectorFighters");
-    s.RestockHomeSectorArmids = number8("HOME SECTOR", "RestockHomeSectorArmids");
-    s.RestockHomeSectorLimpets = number8("HOME SECTOR", "RestockHomeSectorLimpets");
-
-    s.InitialTerritorialFighters = number32("TERRITORIAL", "InitialTerritorialFighters");
-    s.InitialTerritorialArmids = number8("TERRITORIAL", "InitialTerritorialArmids");
-    s.InitialTerritorialLimpets = number8("TERRITORIAL", "InitialTerritorialLimpets");
-    s.RestockTerritorialFighters = number32("TERRITORIAL", "RestockTerritorialFighters");
-    s.RestockTerritorialArmids = number8("TERRITORIAL", "RestockTerritorialArmids");
-    s.RestockTerritorialLimpets = number8("TERRITORIAL", "RestockTerritorialLimpets");
-
-    s.AllowClaimPlanets = yesNo("ATTACK", "AllowClaimPlanets");
-    s.AllowDestroyPlanets = yesNo("ATTACK", "AllowDestroyPlanets");
-    s.AllowPhotons = yesNo("ATTACK", "AllowPhotons");
-    s.AllowMineDisruptors = yesNo("ATTACK", "AllowMineDisruptors");
-    s.AllowPortDestruction = yesNo("ATTACK", "AllowPortDestruction");
-    s.DestroyPortOdds = number8("ATTACK", "DestroyPortOdds");
-    s.FindCloakedPlayerOdds = number8("ATTACK", "FindCloakedPlayerOdds");
-    s.UseDeathDelay = yesNo("ATTACK", "UseDeathDelay");
-
-    s.AllowNewPlanets = yesNo("ADVANCEMENT", "AllowNewPlanets");
-    s.PlanetCreationOdds = number8("ADVANCEMENT", "PlanetCreationOdds");
-    s.AllowTerritoryExpansion = yesNo("ADVANCEMENT", "AllowTerritoryExpansion");
-    s.AllowCitadelUpgrades = yesNo("ADVANCEMENT", "AllowCitadelUpgrades");
-    s.AllowFighterMineDrop = yesNo("ADVANCEMENT", "AllowFighterMineDrop");
-    s.FighterDropOdds = number8("ADVANCEMENT", "FighterDropOdds");
-    s.MaxFightersToDrop = number32("ADVANCEMENT", "MaxFightersToDrop");
-    readFighterMode(s);
-    s.MineDropOdds = number8("ADVANCEMENT", "MineDropOdds");
-    s.MaxMinesToDrop = number8("ADVANCEMENT", "MaxMinesToDrop");
-
-    s.InitialShipClass = shipClass("InitialShipClass", builtIn.InitialShipClass);
-    s.BestShipClass = shipClass("BestShipClass", builtIn.BestShipClass);
-
-    s.EnableLogging = yesNo("LOGGING", "EnableLogging");
-    s.ANSIInLog = yesNo("LOGGING", "ANSIInLog");
-
-    s.KillMessages = yesNo("MISCELLANEOUS", "KillMessages");
-    std::uint8_t players = number8("MISCELLANEOUS", "AllowAllToPlay");
-    s.AllowAllToPlay = players > kMaxRacePlayers ? kMaxRacePlayers : players;
-    s.AllowFedSpace = yesNo("MISCELLANEOUS", "AllowFedSpace");
-    s.EnableSound = yesNo("MISCELLANEOUS", "EnableSound");
-    s.EnableTimeSlices = yesNo("MISCELLANEOUS", "EnableTimeSlices");
-    s.EnablePathCalculations = yesNo("MISCELLANEOUS", "EnablePathCalculations");
-    s.DaysToRun = iniGet("MISCELLANEOUS", "DaysToRun");
-    setDayFlag(s.DaysToRun, weekday, s.runToday);
-    s.DaysToRestock = iniGet("MISCELLANEOUS", "DaysToRestock");
-    setDayFlag(s.DaysToRestock, weekday, s.restockToday);
-    s.TurnsPerDay = number16("MISCELLANEOUS", "TurnsPerDay");
+    for (const SettingKey& k : settingKeys()) {
+        const std::string value = iniGet(k.section, k.key);
+        storeValue(s, k, value);
+        if (k.kind == SettingKind::Number) keepInRange(s, k, builtIn);
+        if (k.kind == SettingKind::Days && k.dayFlag != nullptr) setDayFlag(value, weekday, s.*k.dayFlag);
+    }
 }
 
 }  // namespace
+
+Settings::Settings() {
+    for (const SettingKey& k : settingKeys()) storeValue(*this, k, k.builtIn);
+}
 
 bool loadSettings(Settings& s) { return loadSettings(s, existingOrGivenName(kSettingsFileName)); }
 

@@ -9,77 +9,79 @@ inline constexpr const char* kSettingsFileName = "RAVUVADU.INI";
 
 enum class FighterMode : std::uint8_t { Defensive = 0, Toll = 1, Offensive = 2 };
 
-// One field per key, named as the key; the initialisers are the built-in values a batch
-// program keeps when the file does not open.
+// One field per key, named as the key. A record starts with the built-in values of the
+// settings table, which a batch program keeps when the file does not open.
 struct Settings {
+    Settings();
+
     // GLOBAL
     std::string PathToTW;                        // at most 79 characters
     std::string RacePassword;                    // at most 8 characters
     // PLANETS
-    std::int32_t InitialPlanetFuelOre = 10000;
-    std::int32_t InitialPlanetOrganics = 10000;
-    std::int32_t InitialPlanetEquipment = 10000;
-    std::int32_t InitialPlanetFighters = 10000;
-    std::int32_t InitialPlanetColonists = 10000;
-    std::uint8_t InitialPlanetCitadel = 7;
-    std::int32_t InitialCitadelCredits = 100000;
-    std::int32_t InitialPlanetShieldLevel = 50000;
-    std::int32_t RestockPlanetFuelOre = 1000;
-    std::int32_t RestockPlanetOrganics = 1000;
-    std::int32_t RestockPlanetEquipment = 1000;
-    std::int32_t RestockPlanetFighters = 1000;
-    std::int32_t RestockPlanetColonists = 1000;
-    std::int32_t RestockPlanetShields = 5000;
+    std::int32_t InitialPlanetFuelOre{};
+    std::int32_t InitialPlanetOrganics{};
+    std::int32_t InitialPlanetEquipment{};
+    std::int32_t InitialPlanetFighters{};
+    std::int32_t InitialPlanetColonists{};
+    std::uint8_t InitialPlanetCitadel{};
+    std::int32_t InitialCitadelCredits{};
+    std::int32_t InitialPlanetShieldLevel{};
+    std::int32_t RestockPlanetFuelOre{};
+    std::int32_t RestockPlanetOrganics{};
+    std::int32_t RestockPlanetEquipment{};
+    std::int32_t RestockPlanetFighters{};
+    std::int32_t RestockPlanetColonists{};
+    std::int32_t RestockPlanetShields{};
     // HOME SECTOR
-    std::int32_t InitialHomeSectorFighters = 100000;
-    std::uint8_t InitialHomeSectorArmids = 250;
-    std::uint8_t InitialHomeSectorLimpets = 250;
-    std::int32_t RestockHomeSectorFighters = 10000;
-    std::uint8_t RestockHomeSectorArmids = 250;
-    std::uint8_t RestockHomeSectorLimpets = 250;
+    std::int32_t InitialHomeSectorFighters{};
+    std::uint8_t InitialHomeSectorArmids{};
+    std::uint8_t InitialHomeSectorLimpets{};
+    std::int32_t RestockHomeSectorFighters{};
+    std::uint8_t RestockHomeSectorArmids{};
+    std::uint8_t RestockHomeSectorLimpets{};
     // TERRITORIAL
-    std::int32_t InitialTerritorialFighters = 1000;
-    std::uint8_t InitialTerritorialArmids = 250;
-    std::uint8_t InitialTerritorialLimpets = 250;
-    std::int32_t RestockTerritorialFighters = 1000;
-    std::uint8_t RestockTerritorialArmids = 250;
-    std::uint8_t RestockTerritorialLimpets = 250;
+    std::int32_t InitialTerritorialFighters{};
+    std::uint8_t InitialTerritorialArmids{};
+    std::uint8_t InitialTerritorialLimpets{};
+    std::int32_t RestockTerritorialFighters{};
+    std::uint8_t RestockTerritorialArmids{};
+    std::uint8_t RestockTerritorialLimpets{};
     // ATTACK
-    bool AllowClaimPlanets = true;
-    bool AllowDestroyPlanets = false;
-    bool AllowPhotons = true;
-    bool AllowMineDisruptors = true;
-    bool AllowPortDestruction = true;
-    std::uint8_t DestroyPortOdds = 3;
-    std::uint8_t FindCloakedPlayerOdds = 3;
-    bool UseDeathDelay = true;
+    bool AllowClaimPlanets{};
+    bool AllowDestroyPlanets{};
+    bool AllowPhotons{};
+    bool AllowMineDisruptors{};
+    bool AllowPortDestruction{};
+    std::uint8_t DestroyPortOdds{};
+    std::uint8_t FindCloakedPlayerOdds{};
+    bool UseDeathDelay{};
     // ADVANCEMENT
-    bool AllowNewPlanets = true;
-    std::uint8_t PlanetCreationOdds = 18;
-    bool AllowTerritoryExpansion = true;
-    bool AllowCitadelUpgrades = true;
-    bool AllowFighterMineDrop = true;
-    std::uint8_t FighterDropOdds = 20;
-    std::int32_t MaxFightersToDrop = 100;        // kept in 32 bits, as the editor keeps it
-    FighterMode DroppedFighterMode = FighterMode::Offensive;
-    std::uint8_t MineDropOdds = 15;
-    std::uint8_t MaxMinesToDrop = 10;
+    bool AllowNewPlanets{};
+    std::uint8_t PlanetCreationOdds{};
+    bool AllowTerritoryExpansion{};
+    bool AllowCitadelUpgrades{};
+    bool AllowFighterMineDrop{};
+    std::uint8_t FighterDropOdds{};
+    std::int32_t MaxFightersToDrop{};            // kept in 32 bits, as the editor keeps it
+    FighterMode DroppedFighterMode{};
+    std::uint8_t MineDropOdds{};
+    std::uint8_t MaxMinesToDrop{};
     // SHIPS
-    std::uint8_t InitialShipClass = 10;          // 1..19, else the built-in value
-    std::uint8_t BestShipClass = 16;             // 1..19, else the built-in value
+    std::uint8_t InitialShipClass{};             // 1..19, else the built-in value
+    std::uint8_t BestShipClass{};                // 1..19, else the built-in value
     // LOGGING
-    bool EnableLogging = true;
-    bool ANSIInLog = true;
+    bool EnableLogging{};
+    bool ANSIInLog{};
     // MISCELLANEOUS
-    bool KillMessages = true;
-    std::uint8_t AllowAllToPlay = 6;             // above 6 taken as 6
-    bool AllowFedSpace = true;
-    bool EnableSound = true;
+    bool KillMessages{};
+    std::uint8_t AllowAllToPlay{};               // above 6 taken as 6
+    bool AllowFedSpace{};
+    bool EnableSound{};
     std::string DaysToRun;                       // as read; the day flags below carry its meaning
     std::string DaysToRestock;
-    std::uint16_t TurnsPerDay = 100;
-    bool EnableTimeSlices = false;
-    bool EnablePathCalculations = true;
+    std::uint16_t TurnsPerDay{};
+    bool EnableTimeSlices{};
+    bool EnablePathCalculations{};
 
     // Day flags, set from DaysToRun and DaysToRestock.
     bool runToday = false;

@@ -1,24 +1,53 @@
-// Every key of RAVUVADU.INI in file order, with what the editor needs to hold, read and
-// write it. The writer and the editor walk this one table.
+// Every key of RAVUVADU.INI in file order: its section and kind, the record field it fills,
+// its widths, the range the editor accepts and what the batch reader does outside it, the
+// built-in value and the editor's default. The batch reader, the editor, the file writer and
+// the tests all walk this one table.
 #pragma once
 #include <cstdint>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "settings/settings.h"
 
 namespace rv {
 
-enum class SettingKind : std::uint8_t { Text, Number, YesNo, Special };
+enum class SettingKind : std::uint8_t {
+    Text,         // kept as written, cut to its width
+    Number,       // a whole number (blanks inside ignored), kept in the low bits of its width
+    YesNo,        // set by TRUE, YES, Y, 1 or ON in any case, clear for anything else
+    FighterMode,  // OFFENSIVE, DEFENSIVE or TOLL: the first letter as written, else unchanged
+    Days,         // weekday digits, 1 Sunday to 7 Saturday, or "R" for an even chance
+};
+
+// What the batch reader does with a number outside the key's range.
+enum class OutsideRange : std::uint8_t {
+    Kept,      // nothing: only the editor keeps to the range
+    BuiltIn,   // takes the built-in value (a number that indexes a table)
+    Maximum,   // a number above the range is taken as the maximum
+};
+
+using SettingField = std::variant<std::string Settings::*, std::int32_t Settings::*, std::uint16_t Settings::*,
+                                  std::uint8_t Settings::*, bool Settings::*, FighterMode Settings::*>;
 
 struct SettingKey {
     const char* section;
-    const char* key;
+    const char* key;              // also the name of its field in Settings
+    SettingField field;
     SettingKind kind;
-    int width;                 // number: bits the batch programs keep (8, 16, 32); else characters
-    int editorWidth;           // number: bits the editor keeps (8 and 16 unsigned, 32 signed);
-                               // else the editor field's length (0: no field)
-    const char* editorDefault; // the value the editor starts from when no file exists
+    int width;                    // number: bits the batch programs keep (8, 16, 32); else characters
+    int editorWidth;              // number: bits the editor keeps (8 and 16 unsigned, 32 signed);
+                                  // else the editor field's length (0: no field)
+    const char* builtIn;          // what a batch program keeps when the file does not open
+    const char* editorDefault;    // what the editor starts from when no file exists
+    std::int32_t minimum = 0;     // number: the range the editor accepts
+    std::int32_t maximum = 0;
+    OutsideRange outside = OutsideRange::Kept;
+    bool Settings::* dayFlag = nullptr;   // days: the flag set when the list names today
 };
+// Values, built-in and default alike, are texts as the editor holds them: numbers in decimal,
+// "Y" or "N", the mode letter, the day digits.
 
 // The keys in the order the editor writes them.
 std::span<const SettingKey> settingKeys();

@@ -5,11 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "settings/settings.h"
+#include "settings/settingstable.h"
 #include "support/fixture.h"
 
 namespace rv::test {
@@ -24,72 +26,20 @@ inline LocalTime dayWithWeekday(int weekday) {
     return t;
 }
 
+// A field's value as the editor holds it.
+inline std::string heldText(const std::string& text) { return text; }
+inline std::string heldText(bool flag) { return flag ? "Y" : "N"; }
+inline std::string heldText(FighterMode m) {
+    return m == FighterMode::Defensive ? "D" : m == FighterMode::Toll ? "T" : "O";
+}
+inline std::string heldText(std::int32_t number) { return std::to_string(number); }
+
 // The record's values as the editor holds them, one text per key in file order.
 inline std::vector<std::string> heldValues(const Settings& s) {
-    auto n = [](auto v) { return std::to_string(+v); };
-    auto yn = [](bool b) { return std::string(b ? "Y" : "N"); };
-    auto mode = [](FighterMode m) {
-        return std::string(m == FighterMode::Defensive ? "D" : m == FighterMode::Toll ? "T" : "O");
-    };
-    return {s.PathToTW,
-            s.RacePassword,
-            n(s.InitialPlanetFuelOre),
-            n(s.InitialPlanetOrganics),
-            n(s.InitialPlanetEquipment),
-            n(s.InitialPlanetFighters),
-            n(s.InitialPlanetColonists),
-            n(s.InitialPlanetCitadel),
-            n(s.InitialCitadelCredits),
-            n(s.InitialPlanetShieldLevel),
-            n(s.RestockPlanetFuelOre),
-            n(s.RestockPlanetOrganics),
-            n(s.RestockPlanetEquipment),
-            n(s.RestockPlanetFighters),
-            n(s.RestockPlanetColonists),
-            n(s.RestockPlanetShields),
-            n(s.InitialHomeSectorFighters),
-            n(s.InitialHomeSectorArmids),
-            n(s.InitialHomeSectorLimpets),
-            n(s.RestockHomeSectorFighters),
-            n(s.RestockHomeSectorArmids),
-            n(s.RestockHomeSectorLimpets),
-            n(s.InitialTerritorialFighters),
-            n(s.InitialTerritorialArmids),
-            n(s.InitialTerritorialLimpets),
-            n(s.RestockTerritorialFighters),
-            n(s.RestockTerritorialArmids),
-            n(s.RestockTerritorialLimpets),
-            yn(s.AllowClaimPlanets),
-            yn(s.AllowDestroyPlanets),
-            yn(s.AllowPhotons),
-            yn(s.AllowMineDisruptors),
-            yn(s.AllowPortDestruction),
-            n(s.DestroyPortOdds),
-            n(s.FindCloakedPlayerOdds),
-            yn(s.UseDeathDelay),
-            yn(s.AllowNewPlanets),
-            n(s.PlanetCreationOdds),
-            yn(s.AllowTerritoryExpansion),
-            yn(s.AllowCitadelUpgrades),
-            yn(s.AllowFighterMineDrop),
-            n(s.FighterDropOdds),
-            n(s.MaxFightersToDrop),
-            mode(s.DroppedFighterMode),
-            n(s.MineDropOdds),
-            n(s.MaxMinesToDrop),
-            n(s.InitialShipClass),
-            n(s.BestShipClass),
-            yn(s.EnableLogging),
-            yn(s.ANSIInLog),
-            yn(s.KillMessages),
-            n(s.AllowAllToPlay),
-            yn(s.AllowFedSpace),
-            yn(s.EnableSound),
-            s.DaysToRun,
-            s.DaysToRestock,
-            n(s.TurnsPerDay),
-            yn(s.EnableTimeSlices),
-            yn(s.EnablePathCalculations)};
+    std::vector<std::string> values;
+    for (const SettingKey& k : settingKeys())
+        values.push_back(std::visit([&s](auto member) { return heldText(s.*member); }, k.field));
+    return values;
 }
 
 class SettingsFileTest : public ::testing::Test {

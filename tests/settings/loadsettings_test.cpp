@@ -143,6 +143,25 @@ TEST_F(SettingsFileTest, RandomDaysDrawForRunThenRestock) {
     EXPECT_EQ(s.restockToday, first);
 }
 
+// A record starts with the table's built-in values, each in its field as the reader would
+// store it.
+TEST(SettingsRecord, StartsWithTheBuiltInValuesOfTheTable) {
+    const Settings s;
+    std::vector<std::string> builtIn;
+    for (const SettingKey& k : settingKeys()) builtIn.emplace_back(k.builtIn);
+    EXPECT_EQ(heldValues(s), builtIn);
+    EXPECT_EQ(s.InitialPlanetFuelOre, 10000);
+    EXPECT_EQ(s.InitialPlanetCitadel, 7);
+    EXPECT_EQ(s.TurnsPerDay, 100);
+    EXPECT_EQ(s.BestShipClass, 16);
+    EXPECT_FALSE(s.AllowDestroyPlanets);
+    EXPECT_TRUE(s.AllowClaimPlanets);
+    EXPECT_EQ(s.DroppedFighterMode, FighterMode::Offensive);
+    EXPECT_EQ(s.DaysToRun, "");
+    EXPECT_FALSE(s.runToday);
+    EXPECT_TRUE(s.restockToday);
+}
+
 TEST_F(SettingsFileTest, MissingFileKeepsTheBuiltInValues) {
     const std::string logName = file("RUN.LOG");
     setLogOptions({true, true});

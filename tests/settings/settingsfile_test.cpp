@@ -20,7 +20,8 @@ std::vector<std::string> distinctValues() {
         case SettingKind::Text: v.push_back(std::string(k.key).substr(0, 4) + "\x82"); break;
         case SettingKind::Number: v.push_back(std::to_string(k.width == 32 ? 1000000 + i : 100 + i)); break;
         case SettingKind::YesNo: v.push_back(std::string(k.editorDefault) == "Y" ? "N" : "Y"); break;
-        case SettingKind::Special: v.push_back(""); break;
+        case SettingKind::FighterMode:
+        case SettingKind::Days: v.push_back(""); break;
         }
     }
     auto set = [&](const char* key, const char* value) { v[static_cast<std::size_t>(settingIndex(key))] = value; };
