@@ -27,8 +27,8 @@ TEST(Twreport, SaysTheRaceIsNotInstalledAndWritesNothing) {
     const test::ToolRun run = test::runTool("twreport", tmp.path, {"game"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
-              "THE RAVUVADU are not installed in game.\n"
-              "(No VELKARI player, no race corporation, no Morvath Drift sector and no race planet; game day 10000.)\n");
+              "THE RAVUVADU are not installed in game\n"
+              "(no VELKARI player, no race corporation, no Morvath Drift sector and no race planet; game day 10000)\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(gameFileBytes(game), before);
 }

@@ -184,9 +184,9 @@ RaceReport gatherRaceReport(GameSession& game, bool messageFileExists, bool jour
 std::vector<std::string> raceReportLines(const RaceReport& r, const std::string& directory) {
     std::vector<std::string> lines;
     if (!r.installed()) {
-        lines.push_back("THE RAVUVADU are not installed in " + directory + ".");
-        lines.push_back("(No VELKARI player, no race corporation, no " + std::string(kRaceNebulaName) +
-                        " sector and no race planet; game day " + std::to_string(r.currentDay) + ".)");
+        lines.push_back("THE RAVUVADU are not installed in " + directory);
+        lines.push_back("(no VELKARI player, no race corporation, no " + std::string(kRaceNebulaName) +
+                        " sector and no race planet; game day " + std::to_string(r.currentDay) + ")");
         return lines;
     }
     lines.push_back("THE RAVUVADU in " + directory + ", game day " + std::to_string(r.currentDay));
