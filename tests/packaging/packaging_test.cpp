@@ -1,0 +1,335 @@
+// The installed tree: `cmake --install` into a temporary prefix, then every program and tool
+// answers --version from there, every manual page formats without a warning, each page's exit
+// codes are those its program's --help lists, the example settings file reads as a new file,
+// and the .tar.gz and .deb hold that same tree.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "frame/text.h"
+#include "settings/settings.h"
+#include "settings/settingstable.h"
+#include "support/fixture.h"
+
+namespace rv {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kPrograms = {"VELKEVNT", "VELKINST", "VELKUNIN", "VELKRSET", "VELKCFG"};
+const std::vector<std::string> kTools = {"twdump", "twcourse", "mkuniverse", "twnextday", "twreport"};
+
+std::vector<std::string> installedNames() {
+    std::vector<std::string> names;
+    std::istringstream list(RV_INSTALLED);
+    for (std::string name; std::getline(list, name, ',');) names.push_back(name);
+    return names;
+}
+
+// A program found on PATH, or an empty path.
+fs::path onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir) / name;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return {};
+}
+
+// Every regular file below root, as paths relative to it.
+std::set<std::string> filesBelow(const fs::path& root) {
+    std::set<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
+    return files;
+}
+
+// One install per test process, into its own prefix.
+class InstalledTree : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        tree = new test::TempDir;
+        prefix = tree->path / "prefix";
+        const test::RunResult r = test::runProgram(RV_CMAKE_COMMAND, tree->path,
+                                                   {"--install", RV_BINARY_DIR, "--prefix", prefix.string()});
+        installOutput = new std::string(r.output);
+        installed = r.exitCode == 0;
+    }
+    static void TearDownTestSuite() {
+        delete tree;
+        delete installOutput;
+    }
+    void SetUp() override { ASSERT_TRUE(installed) << *installOutput; }
+
+    static fs::path bin(const std::string& name) { return prefix / "bin" / name; }
+    static fs::path page(const std::string& name, int section) {
+        return prefix / "share/man" / ("man" + std::to_string(section)) / (name + "." + std::to_string(section));
+    }
+    static fs::path doc(const std::string& name) { return prefix / "share/doc/ravuvadu" / name; }
+
+    static inline test::TempDir* tree = nullptr;
+    static inline fs::path prefix;
+    static inline std::string* installOutput = nullptr;
+    static inline bool installed = false;
+};
+
+TEST_F(InstalledTree, HoldsEveryProgramToolPageAndDocument) {
+    std::vector<std::string> expected = kPrograms;
+    expected.insert(expected.end(), kTools.begin(), kTools.end());
+    std::vector<std::string> names = installedNames();
+    std::sort(expected.begin(), expected.end());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, expected) << "the programs and tools the build installs";
+
+    std::set<std::string> wanted = {"share/man/man5/RAVUVADU.INI.5", "share/doc/ravuvadu/README.md",
+                                    "share/doc/ravuvadu/RAVUVADU.INI.example"};
+    for (const std::string& name : names) {
+        wanted.insert("bin/" + name);
+        wanted.insert("share/man/man1/" + name + ".1");
+    }
+    EXPECT_EQ(filesBelow(prefix), wanted);
+    for (const std::string& name : names)
+        EXPECT_EQ(access(bin(name).c_str(), X_OK), 0) << name << " is not executable";
+}
+
+// --version from the installed tree: the package's version, and no file touched.
+TEST_F(InstalledTree, EveryProgramAndToolAnswersVersion) {
+    for (const std::string& name : installedNames()) {
+        test::TempDir cwd;
+        const test::RunResult r = test::runProgram(bin(name), cwd.path, {"--version"});
+        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
+        const std::vector<std::string> lines = test::splitLines(r.output);
+        ASSERT_FALSE(lines.empty()) << name;
+        EXPECT_EQ(lines[0], name + " " + RV_PROJECT_VERSION) << name;
+        EXPECT_TRUE(fs::is_empty(cwd.path)) << name << " wrote a file";
+    }
+}
+
+TEST_F(InstalledTree, ManualPagesFormatWithoutWarnings) {
+    const fs::path groff = onPath("groff");
+    if (groff.empty()) GTEST_SKIP() << "groff is not installed";
+    std::vector<fs::path> pages = {page("RAVUVADU.INI", 5)};
+    for (const std::string& name : installedNames()) pages.push_back(page(name, 1));
+    for (const fs::path& p : pages) {
+        for (const std::vector<std::string>& device : {std::vector<std::string>{}, {"-Tutf8"}}) {
+            std::vector<std::string> args = {"-man", "-ww", "-z"};
+            args.insert(args.end(), device.begin(), device.end());
+            args.push_back(p.string());
+            const test::RunResult r = test::runProgram(groff, tree->path, args);
+            EXPECT_EQ(r.exitCode, 0) << p;
+            EXPECT_EQ(r.output, "") << p;
+        }
+    }
+}
+
+// An exit-code list: each code with the file names its text mentions, so that a code whose
+// meaning moves to another file shows as well as a code that is missing.
+using ExitCodes = std::map<int, std::set<std::string>>;
+
+std::set<std::string> fileNamesIn(const std::string& text) {
+    static const std::regex name(R"([A-Z0-9&]+\.(DAT|UI|INI|LOG))");
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
+        names.insert(it->str());
+    return names;
+}
+
+// The codes of a help text's "Exit codes:" block, up to its first empty line. A code is a
+// number at the start of a line or after ", " or "; " and followed by its text, as in
+// "0    done", "2    TWCORP.DAT, 4 TWSMF.DAT" and "Exit codes: 0 shown, 1 ...".
+ExitCodes helpExitCodes(std::string help) {
+    help.erase(std::remove(help.begin(), help.end(), '\r'), help.end());
+    const std::size_t start = help.find("Exit codes:");
+    if (start == std::string::npos) return {};
+    std::string block = "\n" + help.substr(start + 11);
+    block = block.substr(0, block.find("\n\n", 1));
+    static const std::regex code(R"((\n[ \t]*|[:,;][ \t\n]+)(\d{1,3})[ \t]+(?=[^\d\s]))");
+    std::vector<std::smatch> found;
+    for (auto it = std::sregex_iterator(block.begin(), block.end(), code); it != std::sregex_iterator(); ++it)
+        found.push_back(*it);
+    ExitCodes codes;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const std::size_t from = static_cast<std::size_t>(found[i].position(0) + found[i].length(0));
+        const std::size_t to = i + 1 < found.size() ? static_cast<std::size_t>(found[i + 1].position(0)) : block.size();
+        codes[std::stoi(found[i][2].str())] = fileNamesIn(block.substr(from, to - from));
+    }
+    return codes;
+}
+
+// Roff source as the words it shows: escapes and font requests dropped.
+std::string roffWords(const std::string& line) {
+    static const std::regex escape(R"(\\f[BIRP]|\\\(..|\\&|\\\||\\c)");
+    static const std::regex request(R"(^\.[A-Z]+\s*)");
+    std::string t = std::regex_replace(line, request, "");
+    t = std::regex_replace(t, escape, "");
+    t = std::regex_replace(t, std::regex(R"(\\-)"), "-");
+    t.erase(std::remove(t.begin(), t.end(), '"'), t.end());
+    return t;
+}
+
+// The codes of a page's EXIT STATUS section: each ".TP" tag a code, its text up to the next
+// tag or paragraph.
+ExitCodes pageExitCodes(const std::string& roff) {
+    const std::vector<std::string> lines = test::splitLines(roff);
+    ExitCodes codes;
+    bool inSection = false;
+    int current = -1;
+    std::string text;
+    auto finish = [&] {
+        if (current >= 0) codes[current] = fileNamesIn(text);
+        current = -1;
+        text.clear();
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.rfind(".SH", 0) == 0) {
+            finish();
+            inSection = line.find("EXIT STATUS") != std::string::npos;
+        } else if (!inSection) {
+            continue;
+        } else if (line == ".TP" && i + 1 < lines.size()) {
+            finish();
+            const std::string tag = roffWords(lines[++i]);
+            if (tag.empty() || tag.find_first_not_of("0123456789") != std::string::npos) {
+                ADD_FAILURE() << "exit status tag is not a code: " << lines[i];
+                continue;
+            }
+            current = std::stoi(tag);
+        } else if (line.rfind(".PP", 0) == 0) {
+            finish();
+        } else if (current >= 0) {
+            text += " " + roffWords(line);
+        }
+    }
+    finish();
+    return codes;
+}
+
+TEST(ExitCodeLists, ReadFromHelpTextsAndPages) {
+    const std::string help =
+        "Exit codes:\r\n0    done\r\n1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors\r\n"
+        "2    TWCORP.DAT, 4 TWSMF.DAT,\r\n     11 TWOPENG.DAT failed\r\n\r\nThe switches K and NOIDLE 1 2\r\n";
+    EXPECT_EQ(helpExitCodes(help), (ExitCodes{{0, {}},
+                                              {1, {"TWCFIG.DAT"}},
+                                              {2, {"TWCORP.DAT"}},
+                                              {4, {"TWSMF.DAT"}},
+                                              {11, {"TWOPENG.DAT"}}}));
+    EXPECT_EQ(helpExitCodes("Usage: x\nExit codes: 0 shown, 1 the file cannot be read, 2 wrong use.\n"),
+              (ExitCodes{{0, {}}, {1, {}}, {2, {}}}));
+    const std::string roff =
+        ".SH EXIT STATUS\n.TP\n.B 0\nDone.\n.TP\n.B 1\nTWCFIG.DAT could not\nbe read.\n.PP\nA report of "
+        "TWUSER.DAT.\n.SH SEE ALSO\n.TP\n.B 5\n";
+    EXPECT_EQ(pageExitCodes(roff), (ExitCodes{{0, {}}, {1, {"TWCFIG.DAT"}}}));
+}
+
+TEST_F(InstalledTree, EveryPageListsTheExitCodesOfItsHelp) {
+    for (const std::string& name : installedNames()) {
+        test::TempDir cwd;
+        const test::RunResult help = test::runProgram(bin(name), cwd.path, {"--help"});
+        EXPECT_EQ(help.exitCode, 0) << name << ": " << help.output;
+        const ExitCodes fromHelp = helpExitCodes(help.output);
+        EXPECT_FALSE(fromHelp.empty()) << name << " --help lists no exit codes:\n" << help.output;
+        const ExitCodes fromPage = pageExitCodes(test::readFileText(page(name, 1)));
+        EXPECT_EQ(fromPage, fromHelp) << name;
+    }
+}
+
+// The keys of the settings page in their sections and order, each number with its range.
+TEST_F(InstalledTree, SettingsPageListsEveryKeyOfTheTable) {
+    const std::vector<std::string> lines = test::splitLines(test::readFileText(page("RAVUVADU.INI", 5)));
+    std::vector<std::string> shown, facts;
+    std::string section;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind(".SH", 0) == 0 || lines[i].rfind(".SS", 0) == 0)
+            section = lines[i].rfind(".SS \"[", 0) == 0 ? roffWords(lines[i]) : "";
+        if (lines[i] == ".TP" && lines[i + 1].rfind(".B ", 0) == 0 && !section.empty()) {
+            shown.push_back(section + " " + roffWords(lines[i + 1]));
+            facts.push_back(i + 2 < lines.size() ? roffWords(lines[i + 2]) : "");
+        }
+    }
+    std::vector<std::string> table;
+    for (const SettingKey& k : settingKeys()) table.push_back("[" + std::string(k.section) + "] " + k.key);
+    ASSERT_EQ(shown, table);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const SettingKey& k = settingKeys()[i];
+        EXPECT_NE(facts[i].find("Built-in: "), std::string::npos) << k.key;
+        if (k.kind != SettingKind::Number) continue;
+        const std::string range =
+            insertThousands(decimalText(k.minimum)) + " to " + insertThousands(decimalText(k.maximum));
+        EXPECT_NE(facts[i].find(range), std::string::npos) << k.key << ": " << facts[i];
+    }
+}
+
+// The example is the file VELKCFG writes for a new file, with comments that change nothing
+// for the editor nor for the batch programs' reader.
+TEST_F(InstalledTree, ExampleSettingsFileReadsAsANewFile) {
+    const fs::path example = doc("RAVUVADU.INI.example");
+    std::vector<std::string> values;
+    ASSERT_TRUE(readSettingsFileAsEditor(example.string(), values));
+    EXPECT_EQ(values, editorDefaultValues());
+
+    const fs::path plain = tree->path / "RAVUVADU.INI";
+    ASSERT_TRUE(writeSettingsFile(plain.string(), editorDefaultValues()));
+    Settings fromExample, fromPlain;
+    ASSERT_TRUE(loadSettings(fromExample, example.string()));
+    ASSERT_TRUE(loadSettings(fromPlain, plain.string()));
+    EXPECT_TRUE(fromExample == fromPlain);
+    EXPECT_EQ(fromExample.TurnsPerDay, 250);
+    EXPECT_EQ(fromExample.DaysToRun, "1234567");
+}
+
+// The tarball and the Debian package hold the installed tree, and the package names the C
+// and C++ runtimes and the wide ncurses VELKCFG links.
+TEST_F(InstalledTree, PackagesHoldTheSameTree) {
+    const fs::path dpkgDeb = onPath("dpkg-deb");
+    const fs::path tar = onPath("tar");
+    if (dpkgDeb.empty() || tar.empty()) GTEST_SKIP() << "dpkg-deb or tar is not installed";
+    const fs::path out = tree->path / "packages";
+    const test::RunResult cpack =
+        test::runProgram(RV_CPACK_COMMAND, tree->path,
+                         {"--config", std::string(RV_BINARY_DIR) + "/CPackConfig.cmake", "-B", out.string()});
+    ASSERT_EQ(cpack.exitCode, 0) << cpack.output;
+    const std::string base = std::string("ravuvadu-") + RV_PROJECT_VERSION + "-Linux";
+    fs::path deb;
+    for (const auto& entry : fs::directory_iterator(out))
+        if (entry.path().extension() == ".deb") deb = entry.path();
+    ASSERT_FALSE(deb.empty()) << cpack.output;
+    ASSERT_TRUE(fs::exists(out / (base + ".tar.gz"))) << cpack.output;
+
+    const std::set<std::string> installedFiles = filesBelow(prefix);
+    auto listed = [](const std::string& listing, const std::string& lead) {
+        std::set<std::string> files;
+        for (const std::string& line : test::splitLines(listing))
+            if (line.rfind(lead, 0) == 0 && line.back() != '/') files.insert(line.substr(lead.size()));
+        return files;
+    };
+    const test::RunResult tgz = test::runProgram(tar, out, {"-tzf", base + ".tar.gz"});
+    ASSERT_EQ(tgz.exitCode, 0) << tgz.output;
+    EXPECT_EQ(listed(tgz.output, base + "/"), installedFiles);
+    const test::RunResult data = test::runProgram(
+        onPath("sh"), out, {"-c", "'" + dpkgDeb.string() + "' --fsys-tarfile '" + deb.string() + "' | tar -t"});
+    ASSERT_EQ(data.exitCode, 0) << data.output;
+    EXPECT_EQ(listed(data.output, "./usr/"), installedFiles);
+
+    const test::RunResult depends = test::runProgram(dpkgDeb, out, {"-f", deb.string(), "Depends"});
+    ASSERT_EQ(depends.exitCode, 0) << depends.output;
+    std::set<std::string> packages;  // "libc6 (>= 2.34), libncursesw6 (>= 6)" -> libc6, libncursesw6
+    std::istringstream list(depends.output);
+    for (std::string entry; std::getline(list, entry, ',');) {
+        std::istringstream words(entry);
+        std::string package;
+        words >> package;
+        packages.insert(package);
+    }
+    for (const char* package : {"libc6", "libstdc++6", "libncursesw6"})
+        EXPECT_EQ(packages.count(package), 1u) << package << " missing from Depends: " << depends.output;
+}
+
+}  // namespace
+}  // namespace rv
