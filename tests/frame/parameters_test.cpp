@@ -1,5 +1,6 @@
 #include "frame/parameters.h"
 #include "frame/program.h"
+#include "support/fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -66,11 +67,12 @@ TEST(Parameters, TableHoldsTwentyEntries) {
     EXPECT_EQ(table.entries.back().name, "P20");
 }
 
+// Each test has a directory of its own, so that tests run in parallel never share the file.
 class ParameterFile : public testing::Test {
 protected:
     void write(const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
-    void TearDown() override { std::remove(path.c_str()); }
-    const std::string path = testing::TempDir() + "rv_params.txt";
+    test::TempDir dir;
+    const std::string path = (dir.path / "rv_params.txt").string();
 };
 
 TEST_F(ParameterFile, LinesBecomeEntries) {
