@@ -77,7 +77,10 @@ int main(int argc, char** argv) {
     std::printf("  special sectors %d, %d and %d; %s ports; %d nebulae\n", c.specialSector1(), c.specialSector2(),
                 c.specialSector3(), thousands(c.portCount()).c_str(), universe.nebulaCount);
     std::printf("  %d players, %d ships, %d planets, %d corporations; %d free player, ship and planet records each\n",
-                line.universe.players, line.universe.ships, line.universe.planets, line.universe.corps,
+                line.universe.players, line.universe.ships, universe.planetsPlaced, line.universe.corps,
                 line.universe.freeRecords);
+    if (universe.planetsPlaced < line.universe.planets)
+        std::printf("  (no room for the other %d planets: at most %d in a sector of open space; their records are free)\n",
+                    line.universe.planets - universe.planetsPlaced, rv::kMaxPlanetsPerSector);
     return 0;
 }

@@ -65,17 +65,6 @@ std::int16_t earlierDay(const ConfigRecord& c) {
     return static_cast<std::int16_t>(randomBetween(c.startDay(), c.currentDay()));
 }
 
-// A sector outside FedSpace and outside every nebula; sector 11 when the search fails.
-std::int16_t openSpaceSector(const Universe& u, const SectorFlags& flags, const NebulaMap& nebulae) {
-    const int count = u.config.sectorCount();
-    for (int tries = 0; tries < 1000; ++tries) {
-        const int s = randomBetween(kFedSpaceLast + 1, count);
-        if (!flags.fedSpace[static_cast<std::size_t>(s)] && nebulae.nebulaOf[static_cast<std::size_t>(s)] < 0)
-            return static_cast<std::int16_t>(s);
-    }
-    return kFedSpaceLast + 1;
-}
-
 // --- corporations -----------------------------------------------------------------------
 
 CorpRecord makeCorp(const std::string& name, const std::string& ceo, const ConfigRecord& c) {
@@ -247,10 +236,20 @@ std::vector<std::int16_t> planetSectors(const Universe& u, const SectorFlags& fl
         for (int k = randomBelow(3); k > 0 && static_cast<int>(sectors.size()) < planets; --k)
             place(n.sectors[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(n.sectors.size())))]);
     }
-    for (int tries = 0; static_cast<int>(sectors.size()) < planets && tries < planets * 20; ++tries) {
-        const std::int16_t s = openSpaceSector(u, flags, nebulae);
-        for (int k = randomBetween(1, 3); k > 0 && static_cast<int>(sectors.size()) < planets; --k)
-            if (inSector[static_cast<std::size_t>(s)] < kMaxPlanetsPerSector) place(s);
+    std::vector<std::int16_t> open;
+    for (std::size_t s = kFedSpaceLast + 1; s < inSector.size(); ++s)
+        if (!flags.fedSpace[s] && nebulae.nebulaOf[s] < 0) open.push_back(static_cast<std::int16_t>(s));
+    while (static_cast<int>(sectors.size()) < planets && !open.empty()) {
+        const auto k = static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(open.size())));
+        const std::int16_t s = open[k];
+        for (int n = randomBetween(1, 3); n > 0 && static_cast<int>(sectors.size()) < planets &&
+                                          inSector[static_cast<std::size_t>(s)] < kMaxPlanetsPerSector;
+             --n)
+            place(s);
+        if (inSector[static_cast<std::size_t>(s)] >= kMaxPlanetsPerSector) {
+            open[k] = open.back();
+            open.pop_back();
+        }
     }
     return sectors;
 }
@@ -379,6 +378,7 @@ void populateUniverse(Universe& u, const UniverseOptions& o, const SectorFlags& 
     }
 
     const std::vector<std::int16_t> sectors = planetSectors(u, flags, nebulae, o.planets);
+    u.planetsPlaced = static_cast<int>(sectors.size());
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const Player& creator = players[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(players.size())))];
         const int who = randomBelow(100);

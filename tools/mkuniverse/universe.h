@@ -41,6 +41,7 @@ struct Universe {
     std::vector<CorpRecord> corps;
     MessageRecord messagePlaceholder;
     int nebulaCount = 0;
+    int planetsPlaced = 0;   // fewer than asked when the open sectors have no room for more
 };
 
 // The whole universe for these options; the same options give the same records.
