@@ -263,10 +263,11 @@ std::int16_t randomOwner(const std::vector<Player>& players) {
     return static_cast<std::int16_t>(p.record);
 }
 
-std::string ownerName(const std::vector<Player>& players, std::int16_t owner) {
+std::string ownerName(const Universe& u, const std::vector<Player>& players, std::int16_t owner) {
+    if (owner < 0) return u.corps[static_cast<std::size_t>(-owner - 10)].name();
     for (const Player& p : players)
         if (p.record == owner) return p.alias;
-    return "the Corporation";
+    return {};
 }
 
 // Fighters and mines in open space, never in FedSpace (the Federation removes them) nor in a
@@ -286,7 +287,7 @@ void placeDefences(Universe& u, const SectorFlags& flags, const NebulaMap& nebul
         sector.setFighters(randomBelow(10) == 0 ? randomBetween(10000, 200000) : randomBetween(1, 3000));
         sector.setFightersOwner(owner);
         sector.setFighterMode(static_cast<std::uint8_t>(randomBelow(3)));
-        if (randomBelow(3) == 0) sector.setBeacon("Property of " + ownerName(players, owner));
+        if (randomBelow(3) == 0) sector.setBeacon("Property of " + ownerName(u, players, owner));
     }
     shuffle(open);
     for (std::size_t i = 0; i < mineSectors; ++i) {
@@ -379,12 +380,13 @@ void populateUniverse(Universe& u, const UniverseOptions& o, const SectorFlags& 
 
     const std::vector<std::int16_t> sectors = planetSectors(u, flags, nebulae, o.planets);
     u.planetsPlaced = static_cast<int>(sectors.size());
+    const int firstName = randomBelow(32);
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const Player& creator = players[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(players.size())))];
         const int who = randomBelow(100);
         const std::int16_t owner = who < 15 ? 0 : (who < 30 && creator.corp != 0 ? ownerCodeOfCorp(creator.corp)
                                                                                   : static_cast<std::int16_t>(creator.record));
-        u.planets[static_cast<std::size_t>(planetPlan.used[i])] = makePlanet(planetName(static_cast<int>(i)), creator.alias, sectors[i], owner, c);
+        u.planets[static_cast<std::size_t>(planetPlan.used[i])] = makePlanet(planetName(firstName + static_cast<int>(i)), creator.alias, sectors[i], owner, c);
     }
 
     // The records of players, ships, planets and corporations that have gone, emptied as the
