@@ -8,6 +8,7 @@
 
 #include "frame/calendar.h"
 #include "frame/cp437.h"
+#include "frame/fileops.h"
 #include "frame/text.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"
@@ -26,12 +27,12 @@ bool OpenConfig(GameSession& game, const Settings& settings) {
     game.directory = normaliseGamePath(settings.PathToTW);
     ConfigRecord& config = game.config;
     const std::string path = gamePath(game, kConfigName);
-    int fd = ::open(path.c_str(), O_RDONLY);
+    int fd = openFile(path, O_RDONLY | O_CLOEXEC);
     if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Opening " + path)) return false;
-    ssize_t got = ::pread(fd, config.bytes.data(), ConfigRecord::size, 0);
+    ssize_t got = readFileAt(fd, config.bytes.data(), ConfigRecord::size, 0, path);
     int code = got < 0 ? ioCodeFromErrno(errno)
                        : (static_cast<std::size_t>(got) == ConfigRecord::size ? kIoOk : kIoReadPastEnd);
-    ::close(fd);
+    closeFile(fd, path);
     if (CheckIO(code, "Reading " + path)) return false;
     if (config.currentDay() == 0) {
         config.setCurrentDay(config.startDay());
@@ -44,12 +45,12 @@ void SaveConfig(GameSession& game) {
     const std::string path = gamePath(game, kConfigName);
     // Never truncated: a crash or a full disk mid-write must not leave the game without its
     // configuration. Record 0 is overwritten whole; whatever follows it stays.
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = openFile(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Creating " + path)) return;
-    ssize_t put = ::pwrite(fd, game.config.bytes.data(), ConfigRecord::size, 0);
+    ssize_t put = writeFileAt(fd, game.config.bytes.data(), ConfigRecord::size, 0, path);
     int code = put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed;
-    if (code == kIoOk && ::fsync(fd) != 0) code = kIoWriteFailed;
-    ::close(fd);
+    if (code == kIoOk && syncFile(fd, path) != 0) code = kIoWriteFailed;
+    if (closeFile(fd, path) != 0 && code == kIoOk) code = kIoWriteFailed;
     CheckIO(code, "Writing " + path);
 }
 

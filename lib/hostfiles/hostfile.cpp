@@ -8,6 +8,7 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
+#include "frame/fileops.h"
 #include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
@@ -36,7 +37,7 @@ std::string recordText(std::int64_t k) {
 int openExisting(GameSession& game, HostFile& file) {
     file.path = gamePath(game, file.fileName);
     const int flags = game.mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR;
-    int fd = ::open(file.path.c_str(), flags | O_CLOEXEC);
+    int fd = openFile(file.path, flags | O_CLOEXEC);
     if (fd < 0) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
@@ -44,7 +45,7 @@ int openExisting(GameSession& game, HostFile& file) {
 
 int createEmpty(GameSession& game, HostFile& file) {
     file.path = gamePath(game, file.fileName);
-    int fd = ::open(file.path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = openFile(file.path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
@@ -187,7 +188,7 @@ void failIO(int exitCode, int ioResult, const std::string& context) {
 int seekAndRead(HostFile& file, std::int32_t k, std::uint8_t* dest) {
     if (file.fd < 0) return 103;
     const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize);
-    ssize_t got = ::pread(file.fd, dest, file.recordSize, offset);
+    ssize_t got = readFileAt(file.fd, dest, file.recordSize, offset, file.path);
     if (got < 0) return ioCodeFromErrno(errno);
     if (static_cast<std::size_t>(got) != file.recordSize) return kIoReadPastEnd;
     return kIoOk;
@@ -196,7 +197,7 @@ int seekAndRead(HostFile& file, std::int32_t k, std::uint8_t* dest) {
 int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size) {
     if (file.fd < 0) return 103;
     enterCriticalWrite();
-    ssize_t put = ::pwrite(file.fd, src, size, static_cast<off_t>(offset));
+    ssize_t put = writeFileAt(file.fd, src, size, static_cast<off_t>(offset), file.path);
     leaveCriticalWrite();
     if (put < 0 || static_cast<std::size_t>(put) != size) return kIoWriteFailed;
     return kIoOk;
@@ -249,7 +250,7 @@ void openGameFile(GameSession& game, GameFile which) {
 void closeGameFile(GameSession& game, GameFile which) {
     HostFile& file = hostFile(game, which);
     if (file.fd < 0) return;
-    int code = ::close(file.fd) == 0 ? kIoOk : ioCodeFromErrno(errno);
+    int code = closeFile(file.fd, file.path) == 0 ? kIoOk : ioCodeFromErrno(errno);
     file.fd = -1;
     if (code != kIoOk) failWith(file, code, std::string("CLOSING ") + file.path);
 }

@@ -4,6 +4,7 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
+#include "frame/fileops.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 #include "hostfiles/session.h"
@@ -25,20 +26,21 @@ std::int16_t lowWord(std::int32_t v) { return static_cast<std::int16_t>(static_c
 }  // namespace
 
 int createHomeDataFile(HomeDataFile& f, const std::string& fileName) {
-    f.file = std::fopen(existingOrGivenName(fileName).c_str(), "wb");
+    f.path = existingOrGivenName(fileName);
+    f.file = openStream(f.path, "wb");
     return f.file != nullptr ? kIoOk : ioCodeFromErrno(errno);
 }
 
 int writeHomeDataLine(HomeDataFile& f, std::int32_t value) {
     if (f.file == nullptr) return 103;
     const std::string line = decimalText(value) + "\r\n";
-    if (std::fwrite(line.data(), 1, line.size(), f.file) != line.size()) return kIoWriteFailed;
-    return std::fflush(f.file) == 0 ? kIoOk : kIoWriteFailed;
+    if (writeStream(f.file, line.data(), line.size(), f.path) != line.size()) return kIoWriteFailed;
+    return flushStream(f.file, f.path) == 0 ? kIoOk : kIoWriteFailed;
 }
 
 int closeHomeDataFile(HomeDataFile& f) {
     if (f.file == nullptr) return 103;
-    const int result = std::fclose(f.file);
+    const int result = closeStream(f.file, f.path);
     f.file = nullptr;
     return result == 0 ? kIoOk : kIoWriteFailed;
 }
@@ -52,7 +54,8 @@ HomeData parseHomeData(std::FILE* file) {
 }
 
 HomeData readHomeData(const GameSession& game, const std::string& fileName) {
-    std::FILE* file = std::fopen(existingOrGivenName(fileName).c_str(), "rb");
+    const std::string path = existingOrGivenName(fileName);
+    std::FILE* file = openStream(path, "rb");
     if (file == nullptr) {
         const int code = ioCodeFromErrno(errno);
         CheckIO(code, "opening: " + fileName);
@@ -60,7 +63,7 @@ HomeData readHomeData(const GameSession& game, const std::string& fileName) {
         failProgram(1, code, "opening: " + fileName);
     }
     const HomeData d = parseHomeData(file);
-    std::fclose(file);
+    closeStream(file, path);
     if (d.homeSector < 1 || static_cast<std::uint16_t>(d.homeSector) > game.config.sectorCount())
         refuseHomeData(fileName, "home sector " + decimalText(d.homeSector) + ", which is not a sector of this universe");
     if (d.raceCorpNumber < 1 || d.raceCorpNumber > kCorpCount)

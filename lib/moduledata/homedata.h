@@ -18,6 +18,7 @@ struct HomeData {
 // the I/O code of the file layer (0 when it worked).
 struct HomeDataFile {
     std::FILE* file = nullptr;
+    std::string path;
 };
 int createHomeDataFile(HomeDataFile& f, const std::string& fileName = kHomeDataFileName);
 int writeHomeDataLine(HomeDataFile& f, std::int32_t value);

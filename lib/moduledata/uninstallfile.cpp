@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "frame/fileops.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 #include "hostfiles/sectorrecord.h"
@@ -18,33 +19,35 @@ constexpr std::size_t kNumberColumns = 4;
 
 // One write of the whole line, so an interrupted run never leaves half a line behind, then
 // the flush to disk; true when both worked.
-bool writeLineTo(int fd, std::int32_t sector, const std::string& oldName) {
+bool writeLineTo(int fd, std::int32_t sector, const std::string& oldName, const std::string& path) {
     const std::string line = convertedSectorLine(sector, oldName) + "\r\n";
-    const ssize_t put = ::write(fd, line.data(), line.size());
+    const ssize_t put = writeFileData(fd, line.data(), line.size(), path);
     if (put != static_cast<ssize_t>(line.size())) return false;
-    return ::fsync(fd) == 0;
+    return syncFile(fd, path) == 0;
 }
 
 }  // namespace
 
 bool startUninstallFile(UninstallFile& f, const std::string& fileName) {
-    f.fd = ::open(existingOrGivenName(fileName).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    f.path = existingOrGivenName(fileName);
+    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     return f.fd >= 0;
 }
 
 bool recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName) {
-    return f.fd >= 0 && writeLineTo(f.fd, sector, oldName);
+    return f.fd >= 0 && writeLineTo(f.fd, sector, oldName, f.path);
 }
 
 bool appendConvertedSector(std::int32_t sector, const std::string& oldName, const std::string& fileName) {
-    const int fd = ::open(existingOrGivenName(fileName).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const std::string path = existingOrGivenName(fileName);
+    const int fd = openFile(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) return false;
-    const bool written = writeLineTo(fd, sector, oldName);
-    return ::close(fd) == 0 && written;
+    const bool written = writeLineTo(fd, sector, oldName, path);
+    return closeFile(fd, path) == 0 && written;
 }
 
 void closeUninstallFile(UninstallFile& f) {
-    if (f.fd >= 0) ::close(f.fd);
+    if (f.fd >= 0) closeFile(f.fd, f.path);
     f.fd = -1;
 }
 
@@ -73,7 +76,8 @@ std::string restoredNebulaName(const std::string& oldName) {
 }
 
 bool openUninstallFile(UninstallReader& r, const std::string& fileName) {
-    r.file = std::fopen(existingOrGivenName(fileName).c_str(), "rb");
+    r.path = existingOrGivenName(fileName);
+    r.file = openStream(r.path, "rb");
     return r.file != nullptr;
 }
 
@@ -86,7 +90,7 @@ bool readConvertedSector(UninstallReader& r, ConvertedSector& out) {
 }
 
 void closeUninstallFile(UninstallReader& r) {
-    if (r.file != nullptr) std::fclose(r.file);
+    if (r.file != nullptr) closeStream(r.file, r.path);
     r.file = nullptr;
 }
 

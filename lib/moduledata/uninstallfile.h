@@ -13,6 +13,7 @@ inline constexpr const char* kUninstallFileName = "RAVUVADU.UI";
 // The installer holds the file open for the whole installation.
 struct UninstallFile {
     int fd = -1;
+    std::string path;
 };
 // Creates the file empty; false when it cannot be created.
 bool startUninstallFile(UninstallFile& f, const std::string& fileName = kUninstallFileName);
@@ -44,6 +45,7 @@ std::string restoredNebulaName(const std::string& oldName);
 // The uninstaller reads the file once, line by line (CR LF or LF ends).
 struct UninstallReader {
     std::FILE* file = nullptr;
+    std::string path;
 };
 bool openUninstallFile(UninstallReader& r, const std::string& fileName = kUninstallFileName);
 // The next line; false at the end of the file.

@@ -7,6 +7,7 @@
 #include "frame/cp437.h"
 #include "frame/filenames.h"
 #include "frame/failure.h"
+#include "frame/fileops.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 #include "hostfiles/session.h"
@@ -29,7 +30,7 @@ std::vector<std::int32_t> readNumbers(std::FILE* file, std::size_t most) {
 }
 
 std::FILE* openForReading(const char* name, const std::string& context) {
-    std::FILE* file = std::fopen(laneFilePath(name).c_str(), "rb");
+    std::FILE* file = openStream(laneFilePath(name), "rb");
     if (file == nullptr) CheckIO(ioCodeFromErrno(errno), context);
     return file;
 }
@@ -45,7 +46,7 @@ bool laneFileExists(const char* name) {
 
 std::optional<std::int32_t> readMaxHopsFile() {
     if (!laneFileExists(kMaxHopsFileName)) return std::nullopt;
-    std::FILE* file = std::fopen(laneFilePath(kMaxHopsFileName).c_str(), "rb");
+    std::FILE* file = openStream(laneFilePath(kMaxHopsFileName), "rb");
     std::vector<std::int32_t> first;
     if (file != nullptr) {
         first = readNumbers(file, 1);
@@ -67,7 +68,7 @@ bool readLaneFile(std::vector<std::int32_t>& lanes) {
 }
 
 void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
-    std::FILE* file = std::fopen(laneFilePath(name).c_str(), "wb");
+    std::FILE* file = openStream(laneFilePath(name), "wb");
     if (file == nullptr) {
         CheckIO(ioCodeFromErrno(errno), std::string("creating ") + name);
         writeLine(red() + "Unable to continue...", true, false);

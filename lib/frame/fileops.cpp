@@ -1,0 +1,150 @@
+#include "frame/fileops.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace rv {
+
+namespace {
+
+struct FaultPlan {
+    std::int64_t count = 0;
+    std::int64_t failAt = 0;
+    int error = 0;
+    InjectedFault hit;
+};
+
+FaultPlan plan;
+WriteObserver writeObserver = nullptr;
+
+// Counts one operation; the errno it must fail with, or 0 when it goes ahead.
+int countOperation(FileOperation op, const std::string& path) {
+    ++plan.count;
+    if (plan.failAt == 0 || plan.count != plan.failAt) return 0;
+    plan.hit = {true, op, path};
+    return plan.error;
+}
+
+}  // namespace
+
+const char* fileOperationName(FileOperation op) {
+    switch (op) {
+    case FileOperation::Open: return "open";
+    case FileOperation::Read: return "read";
+    case FileOperation::Write: return "write";
+    case FileOperation::Close: return "close";
+    case FileOperation::Rename: return "rename";
+    case FileOperation::Delete: return "delete";
+    }
+    return "?";
+}
+
+std::int64_t fileOperationCount() { return plan.count; }
+
+void armFileFault(std::int64_t failAt, int error) { plan = {0, failAt, error, {}}; }
+
+const InjectedFault& injectedFault() { return plan.hit; }
+
+void observeWrites(WriteObserver observer) { writeObserver = observer; }
+
+int openFile(const std::string& path, int flags, mode_t mode) {
+    if (const int e = countOperation(FileOperation::Open, path)) {
+        errno = e;
+        return -1;
+    }
+    return ::open(path.c_str(), flags, mode);
+}
+
+ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
+    if (const int e = countOperation(FileOperation::Read, path)) {
+        errno = e;
+        return -1;
+    }
+    return ::pread(fd, dest, size, offset);
+}
+
+ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
+    if (const int e = countOperation(FileOperation::Write, path)) {
+        errno = e;
+        return -1;
+    }
+    const ssize_t put = ::pwrite(fd, src, size, offset);
+    if (put > 0 && writeObserver != nullptr) writeObserver(path, offset, src, static_cast<std::size_t>(put));
+    return put;
+}
+
+ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path) {
+    if (const int e = countOperation(FileOperation::Write, path)) {
+        errno = e;
+        return -1;
+    }
+    return ::write(fd, src, size);
+}
+
+int syncFile(int fd, const std::string& path) {
+    if (const int e = countOperation(FileOperation::Write, path)) {
+        errno = e;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+int closeFile(int fd, const std::string& path) {
+    const int e = countOperation(FileOperation::Close, path);
+    const int result = ::close(fd);
+    if (e == 0) return result;
+    errno = e;
+    return -1;
+}
+
+std::FILE* openStream(const std::string& path, const char* mode) {
+    if (const int e = countOperation(FileOperation::Open, path)) {
+        errno = e;
+        return nullptr;
+    }
+    return std::fopen(path.c_str(), mode);
+}
+
+std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path) {
+    if (const int e = countOperation(FileOperation::Write, path)) {
+        errno = e;
+        return 0;
+    }
+    return std::fwrite(src, 1, size, file);
+}
+
+int flushStream(std::FILE* file, const std::string& path) {
+    if (const int e = countOperation(FileOperation::Write, path)) {
+        errno = e;
+        return EOF;
+    }
+    return std::fflush(file);
+}
+
+int closeStream(std::FILE* file, const std::string& path) {
+    const int e = countOperation(FileOperation::Close, path);
+    const int result = std::fclose(file);
+    if (e == 0) return result;
+    errno = e;
+    return EOF;
+}
+
+int deleteFile(const std::string& path) {
+    if (const int e = countOperation(FileOperation::Delete, path)) {
+        errno = e;
+        return -1;
+    }
+    return ::unlink(path.c_str());
+}
+
+int renameFile(const std::string& from, const std::string& to) {
+    if (const int e = countOperation(FileOperation::Rename, from)) {
+        errno = e;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
+
+}  // namespace rv

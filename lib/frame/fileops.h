@@ -1,0 +1,48 @@
+// The file operations under the game and module file layers, each one counted, so that a test
+// can make the Nth fail with the error it chooses and check what the program does then. Nothing
+// outside the tests arms a fault: a program's operations are only counted.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace rv {
+
+enum class FileOperation { Open, Read, Write, Close, Rename, Delete };
+const char* fileOperationName(FileOperation op);
+
+// The operations counted so far in this process.
+std::int64_t fileOperationCount();
+// Makes operation number `failAt` (counted from 1, from the next operation on) fail with
+// `error`, and only that one; 0 disarms. The count starts again from 0.
+void armFileFault(std::int64_t failAt, int error);
+// What the armed fault hit, once it has: the operation and the file's name.
+struct InjectedFault {
+    bool happened = false;
+    FileOperation operation = FileOperation::Open;
+    std::string path;
+};
+const InjectedFault& injectedFault();
+// Shown every positioned write that went through, with what it wrote (a test's trace of the
+// records a run wrote); nullptr stops it.
+using WriteObserver = void (*)(const std::string& path, off_t offset, const void* data, std::size_t size);
+void observeWrites(WriteObserver observer);
+
+// The operations, each as the system call or stdio function it wraps, with its result and
+// errno. A failed close or fclose still releases the handle, as the real ones do.
+int openFile(const std::string& path, int flags, mode_t mode = 0644);
+ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path);
+ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path);
+ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path);
+int syncFile(int fd, const std::string& path);   // counted as a write
+int closeFile(int fd, const std::string& path);
+std::FILE* openStream(const std::string& path, const char* mode);
+std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path);
+int flushStream(std::FILE* file, const std::string& path);   // counted as a write
+int closeStream(std::FILE* file, const std::string& path);
+int deleteFile(const std::string& path);
+int renameFile(const std::string& from, const std::string& to);
+
+}  // namespace rv
