@@ -240,6 +240,38 @@ TEST_F(InstalledTree, EveryPageListsTheExitCodesOfItsHelp) {
     }
 }
 
+// The words of one section (".SH NAME") of a page.
+std::string pageSection(const std::string& roff, const std::string& name) {
+    std::string words;
+    bool inSection = false;
+    for (const std::string& line : test::splitLines(roff)) {
+        if (line.rfind(".SH", 0) == 0) inSection = roffWords(line) == name;
+        else if (inSection) words += roffWords(line) + "\n";
+    }
+    return words;
+}
+
+// Every page has the usual sections and names the three variables; a program's page names
+// every file its --help names.
+TEST_F(InstalledTree, EveryPageDescribesItsFilesAndEnvironment) {
+    for (const std::string& name : installedNames()) {
+        const std::string roff = test::readFileText(page(name, 1));
+        for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "ENVIRONMENT", "EXIT STATUS"})
+            EXPECT_NE(pageSection(roff, section), "") << name << " has no " << section;
+        const std::string environment = pageSection(roff, "ENVIRONMENT");
+        for (const char* variable : {"RAVUVADU_SEED", "RAVUVADU_CLOCK", "NO_COLOR"})
+            EXPECT_NE(environment.find(variable), std::string::npos) << name << " does not name " << variable;
+
+        test::TempDir cwd;
+        std::string help = test::runProgram(bin(name), cwd.path, {"--help"}).output;
+        const std::size_t files = help.find("Files:");
+        if (files == std::string::npos) continue;  // the tools name their files in their usage
+        const std::set<std::string> fromHelp = fileNamesIn(help.substr(files, help.find("Exit codes:") - files));
+        const std::set<std::string> onPage = fileNamesIn(pageSection(roff, "FILES"));
+        for (const std::string& file : fromHelp) EXPECT_EQ(onPage.count(file), 1u) << name << ": " << file;
+    }
+}
+
 // The keys of the settings page in their sections and order, each number with its range.
 TEST_F(InstalledTree, SettingsPageListsEveryKeyOfTheTable) {
     const std::vector<std::string> lines = test::splitLines(test::readFileText(page("RAVUVADU.INI", 5)));
