@@ -56,7 +56,6 @@ bool loadEditorSettings(const std::string& directory, EditorSettings& values) {
 }
 
 SaveResult saveEditorSettings(const std::string& directory, const EditorSettings& values) {
-    iniClose();
     const std::string current = settingsPath(directory);
     const std::string fresh = directory + kNewSettingsName;
     if (!writeSettingsFile(fresh, values) || !syncToDisk(fresh)) {

@@ -1,6 +1,6 @@
 // The section/key lookup over a settings text file, and the writer the editor uses.
-// One file is open for reading at a time; every lookup rewinds it and scans from the top,
-// so the file on disk is the only state that matters.
+// Every lookup rewinds the reader's file and scans from the top, so the file on disk is the
+// only state that matters.
 #include "settings/inifile.h"
 
 #include <sys/stat.h>
@@ -15,10 +15,6 @@
 namespace rv {
 
 namespace {
-
-std::FILE* readFile = nullptr;
-std::FILE* writtenFile = nullptr;
-bool writeFailed = false;
 
 // Reads one line (CR LF and LF both end one) and keeps only its first 255 characters; false
 // at the end of the file and on a read error, even one after part of the line.
@@ -63,17 +59,23 @@ bool findKeyLine(std::FILE* f, const std::string& key, std::string& found) {
     return false;
 }
 
-bool writeText(const std::string& text) {
-    if (writtenFile == nullptr) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), writtenFile) == text.size();
-    if (!ok) writeFailed = true;
+bool writeText(IniWriter& ini, const std::string& text) {
+    if (ini.file == nullptr) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), ini.file) == text.size();
+    if (!ok) ini.failed = true;
     return ok;
 }
 
 }  // namespace
 
-bool iniOpen(const std::string& fileName) {
-    iniClose();
+IniReader::~IniReader() { iniClose(*this); }
+
+IniWriter::~IniWriter() {
+    if (file != nullptr) std::fclose(file);
+}
+
+bool iniOpen(IniReader& ini, const std::string& fileName) {
+    iniClose(ini);
     std::FILE* f = std::fopen(fileName.c_str(), "rb");
     if (f == nullptr) return false;
     // A directory opens for reading here but can never be read as a settings file.
@@ -82,24 +84,24 @@ bool iniOpen(const std::string& fileName) {
         std::fclose(f);
         return false;
     }
-    readFile = f;
+    ini.file = f;
     return true;
 }
 
-std::string iniGet(const std::string& section, const std::string& key) {
-    if (readFile == nullptr) return {};
-    std::rewind(readFile);
-    if (!findSection(readFile, section)) return {};
+std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
+    if (ini.file == nullptr) return {};
+    std::rewind(ini.file);
+    if (!findSection(ini.file, section)) return {};
     std::string line;
-    if (!findKeyLine(readFile, key, line)) return {};
+    if (!findKeyLine(ini.file, key, line)) return {};
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) return {};
     return trimBoth(line.substr(eq + 1));
 }
 
-void iniClose() {
-    if (readFile != nullptr) std::fclose(readFile);
-    readFile = nullptr;
+void iniClose(IniReader& ini) {
+    if (ini.file != nullptr) std::fclose(ini.file);
+    ini.file = nullptr;
 }
 
 bool iniIsTrue(const std::string& value) {
@@ -111,26 +113,26 @@ std::int32_t iniToNumber(const std::string& value) {
     return textToNumber(removeBlanks(value));
 }
 
-bool iniCreate(const std::string& fileName) {
-    if (writtenFile != nullptr) iniCloseWritten();
-    writtenFile = std::fopen(fileName.c_str(), "wb");
-    writeFailed = false;
-    return writtenFile != nullptr;
+bool iniCreate(IniWriter& ini, const std::string& fileName) {
+    if (ini.file != nullptr) iniCloseWritten(ini);
+    ini.file = std::fopen(fileName.c_str(), "wb");
+    ini.failed = false;
+    return ini.file != nullptr;
 }
 
-bool iniWriteSection(const std::string& section) {
-    return writeText("\r\n[" + section + "]\r\n");
+bool iniWriteSection(IniWriter& ini, const std::string& section) {
+    return writeText(ini, "\r\n[" + section + "]\r\n");
 }
 
-bool iniWriteKey(const std::string& key, const std::string& value) {
-    return writeText(removeBlanks(key) + "=" + trimBoth(value) + "\r\n");
+bool iniWriteKey(IniWriter& ini, const std::string& key, const std::string& value) {
+    return writeText(ini, removeBlanks(key) + "=" + trimBoth(value) + "\r\n");
 }
 
-bool iniCloseWritten() {
-    if (writtenFile == nullptr) return false;
-    bool ok = !writeFailed && std::fflush(writtenFile) == 0;
-    if (std::fclose(writtenFile) != 0) ok = false;
-    writtenFile = nullptr;
+bool iniCloseWritten(IniWriter& ini) {
+    if (ini.file == nullptr) return false;
+    bool ok = !ini.failed && std::fflush(ini.file) == 0;
+    if (std::fclose(ini.file) != 0) ok = false;
+    ini.file = nullptr;
     return ok;
 }
 

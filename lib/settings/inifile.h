@@ -1,19 +1,37 @@
 // The section/key lookup over a settings text file, and the writer the editor uses.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace rv {
 
-bool iniOpen(const std::string& fileName);
-std::string iniGet(const std::string& section, const std::string& key);
-void iniClose();
+// A settings file open for lookups; closed when it goes.
+struct IniReader {
+    std::FILE* file = nullptr;
+    IniReader() = default;
+    IniReader(const IniReader&) = delete;
+    IniReader& operator=(const IniReader&) = delete;
+    ~IniReader();
+};
+bool iniOpen(IniReader& ini, const std::string& fileName);
+std::string iniGet(IniReader& ini, const std::string& section, const std::string& key);
+void iniClose(IniReader& ini);
 bool iniIsTrue(const std::string& value);
 std::int32_t iniToNumber(const std::string& value);
 
-bool iniCreate(const std::string& fileName);
-bool iniWriteSection(const std::string& section);
-bool iniWriteKey(const std::string& key, const std::string& value);
-bool iniCloseWritten();   // flushes and closes the file iniCreate opened; false when that failed
+// A settings file being written; closed (without a flush check) when it goes.
+struct IniWriter {
+    std::FILE* file = nullptr;
+    bool failed = false;
+    IniWriter() = default;
+    IniWriter(const IniWriter&) = delete;
+    IniWriter& operator=(const IniWriter&) = delete;
+    ~IniWriter();
+};
+bool iniCreate(IniWriter& ini, const std::string& fileName);
+bool iniWriteSection(IniWriter& ini, const std::string& section);
+bool iniWriteKey(IniWriter& ini, const std::string& key, const std::string& value);
+bool iniCloseWritten(IniWriter& ini);   // flushes and closes the file; false when that failed
 
 }  // namespace rv

@@ -94,10 +94,10 @@ void setDayFlag(const std::string& days, int weekday, bool& flag) {
 }
 
 // Every key in table order, so that the draws of "R" come for DaysToRun before DaysToRestock.
-void readKeys(Settings& s, int weekday) {
+void readKeys(IniReader& ini, Settings& s, int weekday) {
     const Settings builtIn;
     for (const SettingKey& k : settingKeys()) {
-        const std::string value = iniGet(k.section, k.key);
+        const std::string value = iniGet(ini, k.section, k.key);
         storeValue(s, k, value);
         if (k.kind == SettingKind::Number) keepInRange(s, k, builtIn);
         if (k.kind == SettingKind::Days && k.dayFlag != nullptr) setDayFlag(value, weekday, s.*k.dayFlag);
@@ -117,13 +117,13 @@ bool loadSettings(Settings& s, const std::string& fileName) {
     s.runToday = weekday == 6;
     s.restockToday = weekday == 6;
 
-    if (!iniOpen(fileName)) {
+    IniReader ini;
+    if (!iniOpen(ini, fileName)) {
         writeLine(lightRed() + kArrow + "  Error reading " + fileName + "; Re-run Config Program...", true, false);
         return false;
     }
     writeLine(green() + kArrow + "  Reading " + fileName + "...", true, false);
-    readKeys(s, weekday);
-    iniClose();
+    readKeys(ini, s, weekday);
     return true;
 }
 

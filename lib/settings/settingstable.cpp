@@ -161,33 +161,34 @@ std::vector<std::string> editorDefaultValues() {
 }
 
 bool readSettingsFileAsEditor(const std::string& fileName, std::vector<std::string>& values) {
-    if (!iniOpen(fileName)) return false;
+    IniReader ini;
+    if (!iniOpen(ini, fileName)) return false;
     values.assign(kKeys.size(), std::string());
     for (std::size_t i = 0; i < kKeys.size(); ++i)
-        values[i] = editorValue(kKeys[i], iniGet(kKeys[i].section, kKeys[i].key));
-    iniClose();
+        values[i] = editorValue(kKeys[i], iniGet(ini, kKeys[i].section, kKeys[i].key));
     return true;
 }
 
 bool writeSettingsFile(const std::string& fileName, const std::vector<std::string>& valuesInTableOrder) {
     if (valuesInTableOrder.size() != kKeys.size()) return false;
-    if (!iniCreate(fileName)) return false;
+    IniWriter ini;
+    if (!iniCreate(ini, fileName)) return false;
     bool ok = true;
     const char* section = nullptr;
     for (std::size_t i = 0; i < kKeys.size(); ++i) {
         const SettingKey& k = kKeys[i];
         if (section == nullptr || std::strcmp(section, k.section) != 0) {
             section = k.section;
-            ok = iniWriteSection(section) && ok;
+            ok = iniWriteSection(ini, section) && ok;
         }
         const std::string& value = valuesInTableOrder[i];
         if (k.kind == SettingKind::FighterMode) {
-            if (const char* word = modeWord(value)) ok = iniWriteKey(k.key, word) && ok;
+            if (const char* word = modeWord(value)) ok = iniWriteKey(ini, k.key, word) && ok;
             continue;
         }
-        ok = iniWriteKey(k.key, value) && ok;
+        ok = iniWriteKey(ini, k.key, value) && ok;
     }
-    return iniCloseWritten() && ok;
+    return iniCloseWritten(ini) && ok;
 }
 
 }  // namespace rv

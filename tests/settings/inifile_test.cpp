@@ -20,11 +20,12 @@ void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.what; }
 class LookupTest : public SettingsFileTest, public ::testing::WithParamInterface<LookupCase> {};
 
 TEST_P(LookupTest, FindsTheValue) {
+    IniReader ini;
     const LookupCase& c = GetParam();
     writeIni(c.text);
-    ASSERT_TRUE(iniOpen(file()));
-    EXPECT_EQ(iniGet(c.section, c.key), c.expected) << c.what;
-    iniClose();
+    ASSERT_TRUE(iniOpen(ini, file()));
+    EXPECT_EQ(iniGet(ini, c.section, c.key), c.expected) << c.what;
+    iniClose(ini);
 }
 
 const std::string kLong(300, 'a');
@@ -66,15 +67,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SettingsFileTest, LookupNeedsAnOpenFile) {
-    EXPECT_FALSE(iniOpen(file("NOTHERE.INI")));
-    EXPECT_EQ(iniGet("X", "Key"), "");
+    IniReader ini;
+    EXPECT_FALSE(iniOpen(ini, file("NOTHERE.INI")));
+    EXPECT_EQ(iniGet(ini, "X", "Key"), "");
     writeIni("[X]\r\nKey=5\r\n");
-    ASSERT_TRUE(iniOpen(file()));
-    EXPECT_EQ(iniGet("X", "Key"), "5");
-    EXPECT_EQ(iniGet("X", "Key"), "5");  // every lookup starts again from the top
-    iniClose();
-    EXPECT_EQ(iniGet("X", "Key"), "");
-    EXPECT_FALSE(iniOpen(dir.path.string()));
+    ASSERT_TRUE(iniOpen(ini, file()));
+    EXPECT_EQ(iniGet(ini, "X", "Key"), "5");
+    EXPECT_EQ(iniGet(ini, "X", "Key"), "5");  // every lookup starts again from the top
+    iniClose(ini);
+    EXPECT_EQ(iniGet(ini, "X", "Key"), "");
+    EXPECT_FALSE(iniOpen(ini, dir.path.string()));
 }
 
 TEST(IniConversions, YesNo) {
@@ -93,20 +95,21 @@ TEST(IniConversions, Numbers) {
 }
 
 TEST_F(SettingsFileTest, WriterLines) {
-    ASSERT_TRUE(iniCreate(file("OUT.INI")));
-    EXPECT_TRUE(iniWriteSection("HOME SECTOR"));
-    EXPECT_TRUE(iniWriteKey("Initial Home Sector Armids", "  25 0  "));
-    EXPECT_TRUE(iniWriteKey("PathToTW", ""));
-    EXPECT_TRUE(iniCloseWritten());
+    IniWriter ini;
+    ASSERT_TRUE(iniCreate(ini, file("OUT.INI")));
+    EXPECT_TRUE(iniWriteSection(ini, "HOME SECTOR"));
+    EXPECT_TRUE(iniWriteKey(ini, "Initial Home Sector Armids", "  25 0  "));
+    EXPECT_TRUE(iniWriteKey(ini, "PathToTW", ""));
+    EXPECT_TRUE(iniCloseWritten(ini));
     EXPECT_EQ(readFileText(dir.path / "OUT.INI"), "\r\n[HOME SECTOR]\r\nInitialHomeSectorArmids=25 0\r\nPathToTW=\r\n");
 
     // Creating again empties the file.
-    ASSERT_TRUE(iniCreate(file("OUT.INI")));
-    EXPECT_TRUE(iniCloseWritten());
+    ASSERT_TRUE(iniCreate(ini, file("OUT.INI")));
+    EXPECT_TRUE(iniCloseWritten(ini));
     EXPECT_EQ(readFileText(dir.path / "OUT.INI"), "");
 
-    EXPECT_FALSE(iniCreate((dir.path / "no" / "such" / "dir.ini").string()));
-    EXPECT_FALSE(iniWriteKey("Key", "1"));
+    EXPECT_FALSE(iniCreate(ini, (dir.path / "no" / "such" / "dir.ini").string()));
+    EXPECT_FALSE(iniWriteKey(ini, "Key", "1"));
 }
 
 }  // namespace
