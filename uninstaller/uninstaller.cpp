@@ -6,6 +6,7 @@
 
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/failure.h"
 #include "frame/filenames.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
@@ -36,8 +37,9 @@ struct ReaderGuard {
     ~ReaderGuard() { closeUninstallFile(reader); }
 };
 
-// Opens RAVUVADU.UI for the names; false, with the lines that say so, when it is missing or
-// does not open.
+// Opens RAVUVADU.UI for the names; false, with the line that says so, when it is missing. One
+// that is there but does not open stops the run before anything is changed: the removal would
+// delete it, and the territory's old names with it.
 bool openForRestoring(UninstallReader& reader) {
     const std::string found = findNameIgnoringCase("", kUninstallFileName);
     if (found.empty()) {
@@ -46,8 +48,8 @@ bool openForRestoring(UninstallReader& reader) {
     }
     if (!openUninstallFile(reader, found)) {
         writeLine(red() + kArrow + " Error Opening Uninstall data file " + lightRed() + kUninstallFileName + red() + ".");
-        writeLine(red() + kArrow + " Sector Nebulaes will not be restored.");
-        return false;
+        writeLine(red() + kArrow + " Unable to continue...");
+        failProgram(1, 0, std::string("opening ") + kUninstallFileName);
     }
     return true;
 }
