@@ -7,6 +7,7 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
+#include "frame/fileops.h"
 #include "frame/filenames.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
@@ -27,7 +28,7 @@ namespace {
 // A module file in the current directory, under the name it has there.
 void deleteModuleFile(const char* name) {
     const std::string found = findNameIgnoringCase("", name);
-    if (!found.empty()) ::unlink(found.c_str());
+    if (!found.empty()) deleteFile(found);
 }
 
 // The uninstall file stays open only while the names are restored; a failure that ends the

@@ -52,6 +52,7 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& fi
         if (op == "write") return {{0}};           // a failed save is reported only
         return {{1}};
     }
+    if (op == "delete") return {{0}, false};   // a module file that cannot be deleted is passed over
     if (file == "RAVUVADU.DAT") {
         if (install) return {{99}};
         if (op == "close") return {{0}, false};
@@ -131,7 +132,14 @@ void checkRecovery(RaceProgram p, const fs::path& dir, const ChildRun& failed, c
         expectFinished(runInChild(RaceProgram::Uninstall, dir), where + ", VELKUNIN again");
     }
     expectTerritoryGone(dir, where + ", VELKUNIN done");
-    expectFinished(runInChild(RaceProgram::Install, dir), where + ", then VELKINST");
+    const ChildRun next = runInChild(RaceProgram::Install, dir);
+    if (failed.faultOperation == "delete" && failed.faultFile == "RAVUVADU.UI") {
+        // The file left behind stops a new installation, with the lines that say how to go on.
+        EXPECT_EQ(next.exitCode, 1) << where << ", then VELKINST:\n" << next.screen;
+        EXPECT_NE(next.screen.find("simply delete the uninstall file"), std::string::npos) << next.screen;
+    } else {
+        expectFinished(next, where + ", then VELKINST");
+    }
 }
 
 struct Sweep {
@@ -160,9 +168,11 @@ TEST_P(EveryOperationFailed, EndsWithItsReportAndLeavesWholeRecords) {
     ASSERT_GT(reference.operations, kChunks);
     expectNoDamage(before, dir, reference, "the run without a fault");
 
+    std::map<std::string, int> failedOperations;
     for (std::int64_t n = GetParam().chunk + 1; n <= reference.operations; n += kChunks) {
         copyDirectory(from, dir);
         const ChildRun run = runInChild(p, dir, n, kInjectedError);
+        ++failedOperations[run.faultOperation + " " + run.faultFile];
         std::ostringstream where;
         where << programName(p) << " with operation " << n << " (" << run.faultOperation << " " << run.faultFile
               << ") failed";
@@ -184,6 +194,11 @@ TEST_P(EveryOperationFailed, EndsWithItsReportAndLeavesWholeRecords) {
         if (HasFailure()) break;   // one failing operation is enough to show
     }
     fs::remove_all(dir);
+    // What was failed, for the record of a run.
+    std::string failed;
+    for (const auto& [what, count] : failedOperations) failed += " " + what + " x" + std::to_string(count) + ";";
+    std::printf("%s: %lld operations, every %dth failed from %d:%s\n", programName(p),
+                static_cast<long long>(reference.operations), kChunks, GetParam().chunk + 1, failed.c_str());
 }
 
 std::vector<Sweep> allSweeps() {
