@@ -1,0 +1,178 @@
+#include "gamerun.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/driver.h"
+#include "frame/failure.h"
+#include "frame/random.h"
+#include "fuzzsupport.h"
+#include "hostfiles/config.h"
+#include "hostfiles/session.h"
+#include "installer/installer.h"
+#include "navigation/navigation.h"
+#include "navigation/warparray.h"
+#include "settings/settings.h"
+#include "uninstaller/uninstaller.h"
+
+namespace rv::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Files = std::map<std::string, std::vector<std::uint8_t>>;
+
+struct GameFileKind {
+    const char* name;
+    std::size_t recordSize;
+    bool appended;
+};
+const GameFileKind kGameFiles[] = {
+    {"TWCFIG.DAT", 354, false}, {"TWUSER.DAT", 1426, false}, {"TWSHIP.DAT", 156, false},
+    {"TWPLAN.DAT", 172, false}, {"TWSECT.DAT", 128, false},  {"TWPORT.DAT", 120, false},
+    {"TWCORP.DAT", 110, false}, {"TWSMF.DAT", 186, true},    {"TWOPENG.DAT", 182, true},
+};
+
+// Runs a built program in dir and waits for it; its exit code.
+int runTool(const std::string& program, const fs::path& dir, const std::vector<std::string>& args) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int nowhere = ::open("/dev/null", O_RDWR);
+        if (nowhere < 0 || ::chdir(dir.c_str()) != 0) ::_exit(250);
+        ::dup2(nowhere, STDIN_FILENO);
+        ::dup2(nowhere, STDOUT_FILENO);
+        ::setenv("RAVUVADU_SEED", "7", 1);
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(251);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+Files readFiles(const fs::path& dir) {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+}
+
+// The settings the runs use: the game in the current directory, short days, three leaders.
+void shortenDays(const fs::path& ini) {
+    std::ifstream in(ini, std::ios::binary);
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("PathToTW=", 0) == 0) line = "PathToTW=\r";
+        if (line.rfind("TurnsPerDay=", 0) == 0) line = "TurnsPerDay=12\r";
+        if (line.rfind("AllowAllToPlay=", 0) == 0) line = "AllowAllToPlay=3\r";
+        text += line + "\n";
+    }
+    in.close();
+    std::ofstream(ini, std::ios::binary) << text;
+}
+
+// The universe the runs start from, built once.
+const Files& baseGame(GameRun run) {
+    static std::map<GameRun, Files> built;
+    const auto found = built.find(run);
+    if (found != built.end()) return found->second;
+    const fs::path dir = fs::path(scratchDirectory()) / (run == GameRun::Install ? "generated" : "installed");
+    const std::string binaries = RV_BINARY_DIR;
+    if (runTool(binaries + "/tools/mkuniverse", scratchDirectory(),
+                {dir.string(), "--sectors", "100", "--players", "6", "--planets", "8", "--ships", "8", "--free", "8",
+                 "--seed", "14", "--force"}) != 0)
+        fault("mkuniverse failed", __FILE__, __LINE__);
+    shortenDays(dir / "RAVUVADU.INI");
+    if (run != GameRun::Install && runTool(binaries + "/installer/VELKINST", dir, {}) != 0)
+        fault("VELKINST failed on the generated universe", __FILE__, __LINE__);
+    return built[run] = readFiles(dir);
+}
+
+void applyPatches(Files& files, const std::uint8_t* data, std::size_t size) {
+    while (size >= 4) {
+        const GameFileKind& kind = kGameFiles[data[0] % std::size(kGameFiles)];
+        std::vector<std::uint8_t>& bytes = files[kind.name];
+        const std::size_t offset = static_cast<std::size_t>(data[1] | (data[2] << 8));
+        std::size_t length = static_cast<std::size_t>(data[3] % 16) + 1;
+        data += 4;
+        size -= 4;
+        if (length > size) length = size;
+        for (std::size_t i = 0; i < length && !bytes.empty(); ++i) bytes[(offset + i) % bytes.size()] = data[i];
+        data += length;
+        size -= length;
+    }
+}
+
+void writeFiles(const Files& files) {
+    // What the last run created or left is taken away first.
+    for (const auto& entry : fs::directory_iterator(scratchDirectory()))
+        if (entry.is_regular_file()) fs::remove(entry.path());
+    for (const auto& [name, bytes] : files) writeFile(name.c_str(), bytes.data(), bytes.size());
+}
+
+// The exit codes the programs have.
+bool isProgramExitCode(int code) {
+    static const std::set<int> codes{1, 2, 4, 5, 6, 7, 8, 9, 11, 99};
+    return codes.count(code) != 0;
+}
+
+void checkSizes(const Files& before) {
+    for (const GameFileKind& kind : kGameFiles) {
+        const std::size_t was = before.at(kind.name).size();
+        const std::size_t now = fileSize(kind.name);
+        if (kind.appended)
+            FUZZ_CHECK(now >= was && (now - was) % kind.recordSize == 0);
+        else
+            FUZZ_CHECK(now == was);
+    }
+}
+
+}  // namespace
+
+void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
+    enterScratchDirectory();
+    static std::FILE* noAnswer = std::fopen("/dev/null", "r");
+    Files files = baseGame(run);
+    applyPatches(files, data, size);
+    writeFiles(files);
+
+    seedRandomWith(7);
+    GameSession game;
+    Settings settings;
+    loadSettings(settings);
+    Navigation nav;
+    nav.promptInput = noAnswer;
+    // The start-up's own refusals, as the program runner makes them.
+    if (!OpenConfig(game, settings) || game.config.sectorCount() > 5000) return;
+    reserveWarpArray(nav.warps);
+    try {
+        switch (run) {
+        case GameRun::Install: runInstaller(game, settings, nav); break;
+        case GameRun::EngineDay: RunEngine(game, settings, nav); break;
+        case GameRun::Uninstall: runUninstaller(game, settings, nav); break;
+        }
+    } catch (const ProgramFailure& failure) {
+        FUZZ_CHECK(isProgramExitCode(failure.exitCode));
+    }
+    checkSizes(files);
+}
+
+}  // namespace rv::fuzz
