@@ -54,7 +54,7 @@ void convertSector(EngineRun& run, std::int32_t t) {
     GameSession& g = run.game;
     const std::string oldName = g.sector.nebula();
     writeLine(green() + "  " + kArrow + " Converting sector " + sectorText(t) + " in ", false);
-    writeLine(oldName.empty() ? darkGrey() + "*Unexplored*" : yellow() + trimRight(oldName), false);
+    writeLine(oldName.empty() ? darkGrey() + "*Unexplored*" : yellow() + oldName, false);
     writeLine(green() + " to " + nebulaText() + "...");
     if (!appendConvertedSector(t, oldName)) {
         writeLine(lightRed() + "  " + kArrow + " Unable to record sector " + decimalText(t) + " in " +

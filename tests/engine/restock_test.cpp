@@ -320,14 +320,17 @@ std::vector<RestockCase> restockCases() {
                                              "    \xAF Writing Planet Destroyed Message to Daily Journal... "}));
          }},
         {"AnnexingSkipsFedSpaceAndTheLanes",
-         [](World& w) { w.uninstallFile = "  12Old Nebula\r\n"; },
+         [](World& w) {
+             w.uninstallFile = "  12Old Nebula\r\n";
+             w.sector(17).setNebula("Orion Reach ");   // the old name is shown and kept as stored
+         },
          ExpandTerritory,
          [](const Outcome& o) {
              EXPECT_EQ(o.sector(17).nebula(), kNebula);
              EXPECT_EQ(o.sector(17).beacon(), "< VELKARI SPACE >");
              o.expectUnchangedBut({}, {17});
-             EXPECT_EQ(o.uninstallFile, "  12Old Nebula\r\n  17Orion Reach\r\n");
-             EXPECT_EQ(o.screen, shownLines({"  \xAF Converting sector 17 in Orion Reach to Morvath Drift..."}));
+             EXPECT_EQ(o.uninstallFile, "  12Old Nebula\r\n  17Orion Reach \r\n");
+             EXPECT_EQ(o.screen, shownLines({"  \xAF Converting sector 17 in Orion Reach  to Morvath Drift..."}));
          }},
         {"AnUnnamedNeighbourIsUnexplored",
          [](World& w) { w.sector(17).setNebula(""); },
