@@ -46,6 +46,7 @@ struct World {
     std::vector<std::int32_t> lanes{16};
     std::string uninstallFile;               // RAVUVADU.UI before the pass; none when empty
     bool uninstallFileUnwritable = false;
+    bool colours = false;                    // the screen keeps its colour sequences
 
     World() {
         fixture.config = test::makeConfig(1000);
@@ -350,6 +351,33 @@ std::vector<RestockCase> restockCases() {
                                              "  \xAF Unable to record sector 17 in RAVUVADU.UI, the sector is not "
                                              "converted..."}));
          }},
+        {"LinesCarryTheirColours",
+         [](World& w) {
+             w.colours = true;
+             w.racePlanet(12);
+             w.addPlanet(test::makePlanet("Nerrigan", "Ann Doe", 13, 1, 7));
+             w.sector(17).setNebula("");
+         },
+         [](EngineRun& run) {
+             RestockRacePlanets(run);
+             PurgeEnemyPlanets(run);
+             ExpandTerritory(run);
+         },
+         [](const Outcome& o) {
+             const std::string green = "\x1b[0;32;40m", cyan = "\x1b[0;1;36;40m", magenta = "\x1b[0;35;40m",
+                               yellow = "\x1b[0;1;33;40m", lightRed = "\x1b[0;1;31;40m", grey = "\x1b[0;1;30;40m";
+             std::string text;
+             for (const std::string& line : o.screen) text += line + "\n";
+             for (const std::string& expected :
+                  {green + "\xC2\xBB Restocking " + cyan + kCorp + green + "'s Planets...",
+                   green + "  \xC2\xBB Restocking Planet " + magenta + "Mirax" + green + "...",
+                   green + "  \xC2\xBB Scanning " + yellow + kNebula + green + " for " + lightRed + "ENEMY" + green +
+                       " planets...",
+                   green + "    \xC2\xBB Destroying planet " + magenta + "Nerrigan" + green + "...",
+                   green + "  \xC2\xBB Converting sector " + yellow + "17" + green + " in " + grey + "*Unexplored*" +
+                       green + " to " + yellow + kNebula + green + "..."})
+                 EXPECT_NE(text.find(expected), std::string::npos) << expected << "\nin\n" << text;
+         }},
     };
 }
 
@@ -393,7 +421,7 @@ TEST_P(RestockPass, LeavesTheRecordsItShould) {
         nav.lanes = world.lanes;
         EngineRun run{g, s, nav, kHome, 3};
         std::FILE* out = std::fopen(screen.c_str(), "w");
-        setConsoleTarget({out, false});
+        setConsoleTarget({out, world.colours});
         c.pass(run);
         setConsoleTarget({});
         std::fclose(out);
