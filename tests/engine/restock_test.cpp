@@ -212,6 +212,30 @@ std::vector<RestockCase> restockCases() {
                        shownLines({"\xAF Upgrading THE VELKARI PROVISIONAL GOVERNMENT's Citadels that are ready...",
                                    "  \xAF Upgrading Planet Mirax's Citadel..."}));
          }},
+        {"APlanetClassOutsideTheTablesGetsNoProductsAndNoCitadel",
+         [](World& w) {
+             w.settings.RestockPlanetFighters = 100;
+             for (std::uint8_t planetClass : {7, 255}) {
+                 PlanetRecord& p = w.planet(w.racePlanet(kHome, planetClass));
+                 p.setFuelOre(900000);
+                 p.setOrganics(900000);
+                 p.setEquipment(900000);
+                 p.setFuelOreColonists(900000);
+             }
+         },
+         [](EngineRun& run) {
+             RestockRacePlanets(run);
+             UpgradeCitadels(run);
+         },
+         [](const Outcome& o) {
+             for (std::size_t k : {1, 2}) {
+                 const PlanetRecord& p = o.planet(k);
+                 PlanetRecord expected = o.before.fixture.planets[k];
+                 expected.setFighters(expected.fighters() + 100);
+                 expected.setCitadelCredits(100000.0);
+                 EXPECT_EQ(p.bytes, expected.bytes) << "planet " << k;
+             }
+         }},
         {"MinesAreToppedUpOnlyWhereSomeAreLeft",
          [](World& w) {
              w.settings.RestockHomeSectorArmids = 50;
