@@ -45,8 +45,10 @@ bool isRacePlayerRecord(const RaceView& view, std::int32_t u) {
     return u > 0 && static_cast<std::size_t>(u) < view.racePlayer.size() && view.racePlayer[static_cast<std::size_t>(u)];
 }
 
+// A race ship stays the race's while its player is out of the game and it lies in sector 0,
+// where the game counts it free: its in-use byte alone tells.
 std::string shipHolding(const ShipRecord& r, const RaceView& view) {
-    if (!ShipInUse(r)) return "";
+    if (r.inUse() != 1) return "";
     if ((view.ownerCode != 0 && r.ownerId() == view.ownerCode) || isRacePlayerRecord(view, r.ownerId())) return "a race ship";
     if (view.ownerCode != 0 && r.limpetOwner() == view.ownerCode) return "a race limpet mine";
     return "";
@@ -234,17 +236,31 @@ bool recordInUse(const GameFileKind& kind, const std::uint8_t* p) {
     }
 }
 
+std::string raceTraceAtEnd(const GameFileKind& kind, const std::vector<Snapshot>& stages,
+                           const std::vector<RaceView>& views, std::size_t k) {
+    const std::string heldAtEnd = raceHolding(kind, stages.back(), views.back(), k);
+    if (!heldAtEnd.empty()) return "still holds " + heldAtEnd + " at the end: the removal left it behind";
+    const std::uint8_t* before = recordAt(stages.front(), kind, k);
+    const std::uint8_t* after = recordAt(stages.back(), kind, k);
+    if (before != nullptr && after == nullptr) return "gone: the file is shorter than it was";
+    if (kind.id == KindId::Sector && before != nullptr &&
+        heldIn(kind, stages, views, k, 1, stages.size() - 1) == "race territory" &&
+        recordOf<SectorRecord>(before).nebula() != recordOf<SectorRecord>(after).nebula())
+        return "a sector of the race's territory whose old name is NOT back";
+    return "";
+}
+
 std::string explainRecord(const GameFileKind& kind, const std::vector<Snapshot>& stages,
                           const std::vector<RaceView>& views, std::size_t k, const std::vector<FieldChange>& changes) {
     const std::size_t last = stages.size() - 1;
     const std::uint8_t* before = recordAt(stages.front(), kind, k);
     const std::uint8_t* after = recordAt(stages.back(), kind, k);
-    const std::string heldAtEnd = raceHolding(kind, stages.back(), views.back(), k);
-    if (!heldAtEnd.empty()) return "still holds " + heldAtEnd + " at the end: the removal left it behind";
-    if (after == nullptr) return "gone: the file is shorter than it was";
+    if (const std::string trace = raceTraceAtEnd(kind, stages, views, k); !trace.empty()) return trace;
     const std::string held = heldIn(kind, stages, views, k, 1, last);
     const bool inBefore = recordInUse(kind, before), inAfter = recordInUse(kind, after);
     if (before == nullptr) return explainAppended(kind, held, inAfter);
+    if (const std::string first = raceHolding(kind, stages.front(), views.front(), k); !first.empty())
+        return "held " + first + " at the start; the removal " + (inAfter ? "changed it" : "emptied it");
     const bool pastLength = std::any_of(changes.begin(), changes.end(), [](const FieldChange& c) { return c.pastLength; });
     const std::string letters = pastLength ? "; past a text's length its old letters stay, which the game never reads" : "";
     if (kind.id == KindId::Sector) return explainSector(held, before, after, changes) + letters;

@@ -35,6 +35,11 @@ bool recordInUse(const GameFileKind& kind, const std::uint8_t* record);
 std::string explainRecord(const GameFileKind& kind, const std::vector<Snapshot>& stages,
                           const std::vector<RaceView>& views, std::size_t k, const std::vector<FieldChange>& changes);
 
+// What of the race record k still shows at the end, "" when nothing: something the race holds,
+// a sector of its territory without its old name, a record lost from its file.
+std::string raceTraceAtEnd(const GameFileKind& kind, const std::vector<Snapshot>& stages,
+                           const std::vector<RaceView>& views, std::size_t k);
+
 // The explanation of a changed field of the configuration record, given the stages in which
 // it changed.
 std::string explainConfigField(const std::string& field, const std::string& before, const std::string& after,

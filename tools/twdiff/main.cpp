@@ -160,9 +160,10 @@ void addConfigGroups(const rv::GameFileKind& kind, const std::vector<rv::Snapsho
     }
 }
 
-// Reports one file; returns the number of records that differ.
+// Reports one file; returns the number of records that differ, and counts in `traces` those
+// that still show something of the race.
 std::size_t reportFile(const rv::GameFileKind& kind, const std::vector<rv::Snapshot>& stages,
-                       const std::vector<rv::RaceView>& views) {
+                       const std::vector<rv::RaceView>& views, std::size_t& traces) {
     const rv::Snapshot& first = stages.front();
     const rv::Snapshot& last = stages.back();
     std::map<std::string, Group> groups;
@@ -174,6 +175,7 @@ std::size_t reportFile(const rv::GameFileKind& kind, const std::vector<rv::Snaps
         if (sameRecord(kind, a, b)) continue;
         ++differing;
         if (kind.id == rv::KindId::Config) continue;
+        if (!rv::raceTraceAtEnd(kind, stages, views, k).empty()) ++traces;
         std::vector<rv::FieldChange> changes;
         if (a != nullptr && b != nullptr) changes = rv::changedFields(kind, a, b);
         // Records emptied by the end share a group whatever fields their emptying cleared.
@@ -241,9 +243,9 @@ int main(int argc, char** argv) {
         std::printf(", through %s", joined(between, ", ").c_str());
     }
     std::printf("\n");
-    std::size_t differing = 0, files = 0;
+    std::size_t differing = 0, files = 0, traces = 0;
     for (const rv::GameFileKind& kind : rv::gameFileKinds()) {
-        const std::size_t d = reportFile(kind, stages, views);
+        const std::size_t d = reportFile(kind, stages, views, traces);
         differing += d;
         if (d > 0) ++files;
     }
@@ -251,7 +253,12 @@ int main(int argc, char** argv) {
         std::printf("The game files are the same, byte for byte.\n");
         return 0;
     }
-    std::printf("%zu records differ in %zu of the 9 game files; every other record is byte for byte as it was.\n",
-                differing, files);
+    printWrapped("", std::to_string(differing) + " records differ in " + std::to_string(files) +
+                         " of the 9 game files; every other record is byte for byte as it was.");
+    if (traces == 0)
+        printWrapped("", "None of them still shows the race: no record holds anything of it, and every sector of its "
+                         "territory has its old name back.");
+    else
+        printWrapped("", std::to_string(traces) + " of them still show the race (see above).");
     return 1;
 }
