@@ -66,6 +66,13 @@ void removeRace(GameSession& game, Navigation& nav, std::int16_t homeCorp, Unins
     deleteDeployedDefences(game, raceCorp);
     if (restoring != nullptr) {
         restoreSectorNames(game, *restoring);
+        // The names after a line that could not be read are still in the file: it is kept,
+        // with RAVUVADU.DAT, so that a second run gives them back.
+        if (restoring->readFailed) {
+            writeLine(red() + kArrow + " Error Reading Uninstall data file " + lightRed() + kUninstallFileName + red() + ".");
+            writeLine(red() + kArrow + " Unable to continue...");
+            failProgram(1, 0, std::string("reading ") + kUninstallFileName);
+        }
         closeUninstallFile(*restoring);
     }
     deleteModuleFile(kUninstallFileName);

@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "frame/textlines.h"
+
 namespace rv {
 
 namespace {
@@ -121,6 +123,18 @@ int flushStream(std::FILE* file, const std::string& path) {
         return EOF;
     }
     return std::fflush(file);
+}
+
+bool readStreamLine(std::FILE* file, std::string& line, const std::string& path, bool& failed) {
+    if (const int e = countOperation(FileOperation::Read, path)) {
+        errno = e;
+        line.clear();
+        failed = true;
+        return false;
+    }
+    const bool read = readTextLine(file, line);
+    failed = std::ferror(file) != 0;
+    return read && !failed;
 }
 
 int closeStream(std::FILE* file, const std::string& path) {

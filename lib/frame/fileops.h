@@ -41,6 +41,9 @@ int closeFile(int fd, const std::string& path);
 std::FILE* openStream(const std::string& path, const char* mode);
 std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path);
 int flushStream(std::FILE* file, const std::string& path);   // counted as a write
+// The next line of a text file (readTextLine), counted as a read; false at the end of the file
+// and when the read failed, which `failed` then tells.
+bool readStreamLine(std::FILE* file, std::string& line, const std::string& path, bool& failed);
 int closeStream(std::FILE* file, const std::string& path);
 int deleteFile(const std::string& path);
 int renameFile(const std::string& from, const std::string& to);

@@ -7,7 +7,6 @@
 
 #include "frame/fileops.h"
 #include "frame/text.h"
-#include "frame/textlines.h"
 #include "hostfiles/sectorrecord.h"
 #include "frame/filenames.h"
 
@@ -84,7 +83,7 @@ bool openUninstallFile(UninstallReader& r, const std::string& fileName) {
 bool readConvertedSector(UninstallReader& r, ConvertedSector& out) {
     if (r.file == nullptr) return false;
     std::string line;
-    if (!readTextLine(r.file, line)) return false;
+    if (!readStreamLine(r.file, line, r.path, r.readFailed)) return false;
     out = parseConvertedSector(line);
     return true;
 }

@@ -46,9 +46,10 @@ std::string restoredNebulaName(const std::string& oldName);
 struct UninstallReader {
     std::FILE* file = nullptr;
     std::string path;
+    bool readFailed = false;   // a line could not be read: what follows it is unknown
 };
 bool openUninstallFile(UninstallReader& r, const std::string& fileName = kUninstallFileName);
-// The next line; false at the end of the file.
+// The next line; false at the end of the file, and when a read failed (readFailed says so).
 bool readConvertedSector(UninstallReader& r, ConvertedSector& out);
 void closeUninstallFile(UninstallReader& r);
 

@@ -64,7 +64,7 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& fi
         // while the names it would give back cannot be read; the engine leaves a sector it
         // could not record unconverted and goes on.
         if (install) return {{99}};
-        if (p == RaceProgram::Uninstall) return {{1}};
+        if (p == RaceProgram::Uninstall) return {{1}};   // open or read
         return {{0}};
     }
     if (file == "FEDSPACE.DAT") return {install ? std::set<int>{1, 99} : std::set<int>{99}};
