@@ -23,6 +23,17 @@ namespace {
 
 constexpr int kMaxHazard = 255;
 
+// The combat odds of the ship classes are decimals of at most three places (1.1, 0.6 ...).
+// Worked in thousandths, the products are exact: 15 fighters at 1.1 are 16.5, not the
+// 16.500000000000004 of binary floating point, and 1 fighter and 9 shields at 0.6 are 6, not
+// 5.999999999999999.
+constexpr std::int64_t kOddsScale = 1000;
+
+// (fighters + shields) x odds in thousandths.
+std::int64_t atOdds(std::int64_t fighters, std::int64_t shields, double odds) {
+    return (fighters + shields) * std::llround(odds * static_cast<double>(kOddsScale));
+}
+
 void dropBehind(Encounter& e) {
     if (e.run.settings.AllowFighterMineDrop) DropDefences(e);
 }
@@ -89,13 +100,16 @@ void computeStrength(Encounter& e) {
 }
 
 std::int64_t strength(std::int64_t fighters, std::int64_t shields, double odds) {
-    const double x = static_cast<double>(fighters) * odds + static_cast<double>(shields) * odds;
-    const double whole = std::floor(x);
-    const double fraction = x - whole;
-    auto below = static_cast<std::int64_t>(whole);
-    if (fraction > 0.5) return below + 1;
-    if (fraction < 0.5) return below;
+    const std::int64_t x = atOdds(fighters, shields, odds);
+    const std::int64_t below = x >= 0 ? x / kOddsScale : -((-x + kOddsScale - 1) / kOddsScale);
+    const std::int64_t fraction = x - below * kOddsScale;
+    if (fraction > kOddsScale / 2) return below + 1;
+    if (fraction < kOddsScale / 2) return below;
     return below % 2 == 0 ? below : below + 1;
+}
+
+std::int64_t gunDamage(std::int64_t fighters, std::int64_t shields, double odds) {
+    return atOdds(fighters, shields, odds) / kOddsScale;
 }
 
 void takeHit(Encounter& e, std::int64_t d) {

@@ -74,6 +74,8 @@ void AssaultPlanets(Encounter& e);          // engine/assault.cpp
 // ---- Shared by the stages --------------------------------------------------------------
 // fighters x odds + shields x odds, rounded to the nearest whole number, halves to even.
 std::int64_t strength(std::int64_t fighters, std::int64_t shields, double odds);
+// fighters x odds + shields x odds, truncated toward 0: the damage a ship's guns do.
+std::int64_t gunDamage(std::int64_t fighters, std::int64_t shields, double odds);
 // The hit: strength loses d, and, when d > 0, so do the ship's fighters and shields, each
 // stopping at 0.
 void takeHit(Encounter& e, std::int64_t d);

@@ -193,7 +193,7 @@ void meetEnemyFighters(Encounter& e) {
         sector.setFightersOwner(0);
         e.ship.setFighters(a - f);
     } else {
-        sector.setFighters(f - a);
+        sector.setFighters(fieldValue<std::int32_t>(std::int64_t{f} - a));
         e.ship.setFighters(0);
     }
     WriteSector(game, e.sector, sector);

@@ -166,9 +166,8 @@ bool attackShip(Encounter& e, Victim& v) {
     shipAttackNotice(game, e.name);
     findPilot(e, v);
 
-    const double odds = shipClassEntry(v.ship.shipClass()).combatOdds;
-    const auto damage = static_cast<std::int64_t>(static_cast<double>(v.ship.fighters()) * odds +
-                                                  static_cast<double>(v.ship.shields()) * odds);
+    const std::int64_t damage =
+        gunDamage(v.ship.fighters(), v.ship.shields(), shipClassEntry(v.ship.shipClass()).combatOdds);
     const std::int32_t fighters0 = e.ship.fighters();
     const std::int32_t shields0 = e.ship.shields();
     takeHit(e, damage);

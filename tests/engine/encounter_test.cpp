@@ -43,8 +43,27 @@ TEST(Strength, IsFightersAndShieldsAtTheOddsRoundedHalvesToEven) {
                                            {9, 0, 0.6, 5},       // 5.4
                                            {3, 1, 1.3, 5},       // 5.2
                                            {100000, 4000, 1.2, 124800},
+                                           {15, 0, 1.1, 16},     // 16.5, not a binary 16.500000000000004
+                                           {1, 54, 1.1, 60},     // 60.5
                                            {2147483647, 2147483647, 1.5, 6442450941}})
         EXPECT_EQ(strength(c.fighters, c.shields, c.odds), c.expected)
+            << c.fighters << " + " << c.shields << " at " << c.odds;
+}
+
+TEST(Strength, GunDamageIsFightersAndShieldsAtTheOddsTruncated) {
+    struct Case {
+        std::int64_t fighters, shields;
+        double odds;
+        std::int64_t expected;
+    };
+    for (const Case& c : std::vector<Case>{{100, 50, 1.0, 150},
+                                           {7, 0, 0.6, 4},       // 4.2
+                                           {3, 0, 0.5, 1},       // 1.5
+                                           {1, 9, 0.6, 6},       // 6, not a binary 5.999999999999999
+                                           {2, 48, 0.6, 30},
+                                           {-7, 0, 0.6, -4},     // toward 0
+                                           {2147483647, 2147483647, 2.0, 8589934588}})
+        EXPECT_EQ(gunDamage(c.fighters, c.shields, c.odds), c.expected)
             << c.fighters << " + " << c.shields << " at " << c.odds;
 }
 
@@ -374,6 +393,16 @@ TEST(Encounter, EnemyFightersAreFoughtBothWaysAndWeighOnTheAlignment) {
                                             line6("Sending Fighters Destroyed Message to Fighter Owner... "),
                                             line6("Kaltor Destroyed " + f + " Enemy Fighters...")}));
     }
+}
+
+TEST(Encounter, EnemyFightersLeftOverADamagedShipStayInsideTheirField) {
+    EncounterGame t;
+    setDefences(t.fixture.sectors[kSector], {.fighters = 3000, .fightersOwner = static_cast<std::int16_t>(kBob)});
+    t.fixture.ships[kAlienShip].setFighters(-2147483647 - 1);  // a damaged record
+    Encounter& e = t.enter();
+    meetEnemyFighters(e);
+    EXPECT_EQ(t.sector().fighters(), 2147483647) << "3,000 less the negative fighters, not a wrap";
+    EXPECT_EQ(t.sector().fightersOwner(), kBob);
 }
 
 TEST(Encounter, EnemyFightersThatTakeTheLastStrengthDestroyTheAlien) {
