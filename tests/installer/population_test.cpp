@@ -60,9 +60,10 @@ struct PopulationTest : ::testing::Test {
         f.corps = {CorpRecord{}, test::makeCorp("Ann's Corp", "Ann", 70), freeCorp(71)};
         test::nameSectors(f, 20, 21, "Morvath Drift");
         test::nameSectors(f, 40, 40, "Morvath Drift");
-        // Home's warps: 12, 40, 12 again, then an empty slot before 33.
+        // Home's warps: 12, 40, a damaged one past the universe, 12 again, then an empty
+        // slot before 33.
         SectorRecord& home = f.sectors[kHome];
-        const std::int16_t warps[6] = {12, 40, 12, 0, 33, 0};
+        const std::int16_t warps[6] = {12, 40, 999, 12, 0, 33};
         for (int slot = 1; slot <= 6; ++slot) home.setWarp(slot, warps[slot - 1]);
         test::setDefences(f.sectors[12], {500, 1, 3, 4, 1, 2});      // a human's fighters and mines
         test::setDefences(f.sectors[21], {77, 1, 9, 9, 1, 1});
@@ -239,6 +240,28 @@ TEST_F(PopulationTest, ThreePlayersEachWithTheNextFreeRecords) {
         EXPECT_EQ(ships[i + 2].ownerId(), -12);
     }
     EXPECT_EQ(ships[5].bytes, f.ships[5].bytes);  // a free ship left over stays as it was
+}
+
+// AllowAllToPlay is read without a range test: a value past the six leaders makes the six.
+TEST_F(PopulationTest, MoreThanSixPlayersAskedForMakesTheSixLeaders) {
+    for (std::uint32_t seed = 43; seed <= 47; ++seed) {
+        f.users.push_back(freeUser(seed));
+        f.ships.push_back(freeShip(seed + 10));
+    }
+    run.open(f);
+    run.settings.AllowAllToPlay = 9;
+    createRacePlayers(run.game, run.settings, 2, kHome);
+    CloseHostFiles(run.game);
+    const auto users = test::readRecords<UserRecord>(run.file("TWUSER.DAT"));
+    const auto ships = test::readRecords<ShipRecord>(run.file("TWSHIP.DAT"));
+    ASSERT_EQ(users.size(), 9u);
+    ASSERT_EQ(ships.size(), 9u);
+    for (std::size_t k = 2; k <= 7; ++k) {
+        EXPECT_EQ(users[k].realName(), kRaceLeaders[k - 2]);
+        EXPECT_EQ(users[k].alias(), "VELKARI" + std::to_string(k - 1));
+    }
+    EXPECT_EQ(users[8].bytes, f.users[8].bytes);
+    EXPECT_EQ(ships[8].bytes, f.ships[8].bytes);
 }
 
 // A seed whose first draw of a planet class is the class wanted.

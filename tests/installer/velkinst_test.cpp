@@ -316,6 +316,7 @@ TEST(VelkinstHelp, ListsItsFilesAndExitCodes) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* text : {"RAVUVADU.UI", "RAVUVADU.DAT", "FEDSPACE.DAT", "TWOPENG.DAT", "99", "no nebula"})
         EXPECT_NE(r.output.find(text), std::string::npos) << text;
+    for (const std::string& line : test::splitLines(r.output)) EXPECT_LE(line.size(), 80u) << line;  // one screen wide
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 

@@ -205,6 +205,7 @@ TEST(UninstallHelp, ListsTheFilesAndExitCodes) {
     for (const char* text : {"VELKUNIN", "RAVUVADU.UI", "RAVUVADU.DAT", "FEDSPACE.DAT", "MAXHOPS.DAT", "0&9PORTS.DAT",
                              "TWOPENG.DAT", "RAVUVADU.LOG", "\n1 ", "11 TWOPENG.DAT"})
         EXPECT_NE(r.output.find(text), std::string::npos) << text;
+    for (const std::string& line : test::splitLines(r.output)) EXPECT_LE(line.size(), 80u) << line;  // one screen wide
     EXPECT_TRUE(fs::is_empty(dir.path));
 }
 
