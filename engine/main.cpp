@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
         "RAVUVADU.LOG when EnableLogging is yes.",
         "0    done (also on a day it does not run)\n"
         "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
-        "     RAVUVADU.DAT is missing or damaged, or a journal entry could not be appended\n"
+        "     there was no memory for the warp table, RAVUVADU.DAT is missing or damaged,\n"
+        "     a negative record number was asked of a game file, or a journal entry could\n"
+        "     not be appended\n"
         "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
         "99   the lane files could not be made ready or created"};
