@@ -254,6 +254,47 @@ TEST_F(MovementTest, AWarpOutsideTheUniverseIsNeverTaken) {
     EXPECT_NE(t, 20);
 }
 
+// A warp back into the alien's own sector or out of the universe is never the choice: a lone
+// one boxes the alien in (the jump), and beside others it is a failed try.
+struct UselessWarps {
+    const char* name;
+    std::vector<std::int16_t> warps;  // slots 1 on of sector 20
+    std::set<std::int32_t> choices;   // empty: a jump to any other sector
+};
+
+void PrintTo(const UselessWarps& c, std::ostream* os) { *os << c.name; }
+
+struct UselessWarpTest : MovementTest, ::testing::WithParamInterface<UselessWarps> {};
+
+TEST_P(UselessWarpTest, IsNeverChosen) {
+    fixture.sectors = test::makeUniverse(40, {});
+    for (std::size_t i = 0; i < GetParam().warps.size(); ++i)
+        fixture.sectors[20].setWarp(static_cast<int>(i + 1), GetParam().warps[i]);
+    placeAlien(20, 50);
+    openWithAlien();
+    ReadSector(game, 20, game.sector);
+
+    std::set<std::int32_t> seen;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        seedRandomWith(seed);
+        const std::int32_t t = PickNextWarp(*run, 1);
+        EXPECT_TRUE(t >= 1 && t <= 40) << "seed " << seed << ": " << t;
+        seen.insert(t);
+    }
+    // A jump may land on the alien's own sector too; SelectWarp then chooses again.
+    if (GetParam().choices.empty())
+        EXPECT_GT(seen.size(), 10u) << "random jumps";
+    else
+        EXPECT_EQ(seen, GetParam().choices);
+}
+
+INSTANTIATE_TEST_SUITE_P(Warps, UselessWarpTest,
+                         ::testing::Values(UselessWarps{"LoneSelfLoop", {20}, {}},
+                                           UselessWarps{"LoneOutsideTheUniverse", {4000}, {}},
+                                           UselessWarps{"SelfLoopBesideAnother", {20, 21}, {21}},
+                                           UselessWarps{"OutsideBesideAnother", {4000, 21, -7}, {21}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MovementTest, BoxedInWhereEverySectorIsClosedTheAlienStaysWhereItIs) {
     // Ten sectors are all FedSpace: no sector at all can be jumped to.
     settings.AllowFedSpace = false;
