@@ -61,6 +61,17 @@ TEST_F(MovementTest, TheWayHomePaysForTheWholeCourseBeforeEveryHop) {
     EXPECT_EQ(ship(1).sectorNumber(), 13);
 }
 
+TEST_F(MovementTest, WithNoCourseHomeTheLegEndsWithItsLineAndNothingMoves) {
+    fixture.sectors = test::makeUniverse(40, chain(11, 15));  // sector 30 leads nowhere
+    placeAlien(30, 100);
+    openWithAlien();
+    EXPECT_FALSE(ReturnHome(*run, 1));
+    EXPECT_FALSE(test::linesWith(screenLines(), "No path available").empty());
+    EXPECT_EQ(alienLines(), (std::vector<std::string>{shown("  \xAF Kaltor did not have enough turns to get home...")}));
+    EXPECT_EQ(user(1).bytes, fixture.users[1].bytes);
+    EXPECT_EQ(ship(1).bytes, fixture.ships[1].bytes);
+}
+
 TEST_F(MovementTest, AnEncounterThatSendsTheAlienHomeDoesNotEndTheLeg) {
     // The first sector of the course holds an undefended human planet: the alien claims it and
     // is recorded at home, yet the leg goes on with the course's next sector, as a jump.
