@@ -71,16 +71,17 @@ void addToGroup(std::map<std::string, Group>& groups, const std::string& explana
                 bool anyFields = false) {
     std::vector<std::string> names;
     for (const rv::FieldChange& c : changes) names.push_back(rv::shownFieldName(c));
-    const bool fresh = groups.count(explanation + "\n" + (anyFields ? "*" : joined(names, ","))) == 0;
     Group& g = groups[explanation + "\n" + (anyFields ? "*" : joined(names, ","))];
     g.explanation = explanation;
+    // A field that is new to a group with records already in it is not the same in all of them.
+    const bool first = g.records.empty();
     for (const rv::FieldChange& c : changes) {
         const std::string shown = rv::shownFieldName(c);
         if (std::find(g.fields.begin(), g.fields.end(), shown) == g.fields.end()) g.fields.push_back(shown);
         const auto known = g.values.find(c.field);
         if (known == g.values.end()) {
             g.values[c.field] = {c.before, c.after};
-            g.uniform[c.field] = !c.before.empty() && (fresh || !anyFields);
+            g.uniform[c.field] = !c.before.empty() && first;
         } else if (known->second != std::make_pair(c.before, c.after)) {
             g.uniform[c.field] = false;
         }
