@@ -16,6 +16,7 @@
 
 #include "engine/driver.h"
 #include "frame/failure.h"
+#include "frame/fileops.h"
 #include "frame/random.h"
 #include "fuzzsupport.h"
 #include "hostfiles/config.h"
@@ -134,6 +135,17 @@ bool isProgramExitCode(int code) {
     return codes.count(code) != 0;
 }
 
+// Every write a run makes to a game file is one whole record at a record's place.
+void checkWholeRecordWrite(const std::string& path, off_t offset, const void*, std::size_t size) {
+    const std::string name = fs::path(path).filename().string();
+    for (const GameFileKind& kind : kGameFiles) {
+        if (name != kind.name) continue;
+        FUZZ_CHECK(size == kind.recordSize);
+        FUZZ_CHECK(offset % static_cast<off_t>(kind.recordSize) == 0);
+        if (name == "TWCFIG.DAT") FUZZ_CHECK(offset == 0);
+    }
+}
+
 void checkSizes(const Files& before) {
     for (const GameFileKind& kind : kGameFiles) {
         const std::size_t was = before.at(kind.name).size();
@@ -163,6 +175,7 @@ void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
     // The start-up's own refusals, as the program runner makes them.
     if (!OpenConfig(game, settings) || game.config.sectorCount() > 5000) return;
     reserveWarpArray(nav.warps);
+    observeWrites(checkWholeRecordWrite);
     try {
         switch (run) {
         case GameRun::Install: runInstaller(game, settings, nav); break;
@@ -172,6 +185,7 @@ void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
     } catch (const ProgramFailure& failure) {
         FUZZ_CHECK(isProgramExitCode(failure.exitCode));
     }
+    observeWrites(nullptr);
     checkSizes(files);
 }
 
