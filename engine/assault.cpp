@@ -10,6 +10,7 @@
 #include "frame/cp437.h"
 #include "frame/random.h"
 #include "frame/text.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/shipfile.h"
@@ -176,11 +177,14 @@ void assaultPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
 void AssaultPlanets(Encounter& e) {
     GameSession& game = e.run.game;
     PlanetRecord& planet = game.planet;
-    for (std::int32_t p = 1; p <= game.config.planetCount() && e.goesOn(); ++p) {
+    std::int32_t p = 0, last = 0;
+    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
         releaseTimeSlice();
         ReadPlanet(game, p, planet);
+        last = p;
         if (isTarget(e, planet)) assaultPlanet(e, planet, p);
     }
+    if (e.goesOn()) finishPlanetScan(game, last);
 }
 
 }  // namespace rv

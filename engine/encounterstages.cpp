@@ -13,6 +13,7 @@
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -94,13 +95,16 @@ void firePhoton(Encounter& e) {
     e.photon = false;
     if (!e.run.settings.AllowPhotons || inRaceNebula(game.sector)) return;
     int enemyPlanets = 0;
-    for (std::int32_t p = 1; p <= game.config.planetCount(); ++p) {
+    std::int32_t p = 0, last = 0;
+    while ((p = nextPlanetInSector(game, e.sector, p)) != 0) {
         ReadPlanet(game, p, game.planet);
+        last = p;
         const PlanetRecord& planet = game.planet;
         if (planet.sectorNumber() == e.sector && planet.inUse() == 1 && planet.ownerId() != e.corpCode &&
             planet.creatorName() != kRaceCorporationName)
             ++enemyPlanets;
     }
+    finishPlanetScan(game, last);
     e.photon = enemyPlanets > kPhotonPlanets;
     if (e.photon) photonNotice(game, e.name);
 }
@@ -167,9 +171,11 @@ void meetSectorQuasars(Encounter& e) {
     if (e.photon) return;
     GameSession& game = e.run.game;
     PlanetRecord& planet = game.planet;
-    for (std::int32_t p = 1; p <= game.config.planetCount() && e.goesOn(); ++p) {
+    std::int32_t p = 0, last = 0;
+    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
         releaseTimeSlice();
         ReadPlanet(game, p, planet);
+        last = p;
         if (planet.inUse() != 1 || !sectorCannonReady(e, planet)) continue;
         std::int64_t d = sectorBlast(planet);
         payForBlast(e, planet, p, d);
@@ -178,6 +184,7 @@ void meetSectorQuasars(Encounter& e) {
         blastLine(e, planet, p, d);
         blastHits(e, planet, d);
     }
+    if (e.goesOn()) finishPlanetScan(game, last);
 }
 
 void meetEnemyFighters(Encounter& e) {
@@ -218,9 +225,11 @@ void meetSectorQuasarsAgain(Encounter& e) {
     if (e.photon) return;
     GameSession& game = e.run.game;
     PlanetRecord& planet = game.planet;
-    for (std::int32_t p = 1; p <= game.config.planetCount() && e.goesOn(); ++p) {
+    std::int32_t p = 0, last = 0;
+    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
         releaseTimeSlice();
         ReadPlanet(game, p, planet);
+        last = p;
         if (!PlanetInUse(planet) || !sectorCannonReady(e, planet)) continue;
         std::int64_t d = sectorBlast(planet);
         PlaySweep(e.run.settings, 1, 4);
@@ -229,6 +238,7 @@ void meetSectorQuasarsAgain(Encounter& e) {
         d = std::min(d, e.strength);
         blastHits(e, planet, d);
     }
+    if (e.goesOn()) finishPlanetScan(game, last);
 }
 
 }  // namespace rv

@@ -8,6 +8,7 @@
 #include "frame/console.h"
 #include "frame/random.h"
 #include "frame/text.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/config.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/shipclass.h"
@@ -193,7 +194,7 @@ bool attackShip(Encounter& e, Victim& v) {
 
 void FightShips(Encounter& e) {
     GameSession& game = e.run.game;
-    for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
+    for (std::int32_t j = nextShipInSector(game, e.sector, 0); j != 0; j = nextShipInSector(game, e.sector, j)) {
         if (j == e.shipNumber) continue;
         Victim v;
         v.j = j;

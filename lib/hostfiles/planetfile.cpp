@@ -3,12 +3,16 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/session.h"
 
 namespace rv {
 
 void ReadPlanet(GameSession& game, std::int32_t k, PlanetRecord& r) { readRecord(game, GameFile::Planet, "ReadPlanet", k, r); }
-void WritePlanet(GameSession& game, std::int32_t k, const PlanetRecord& r) { writeRecord(game, GameFile::Planet, "WritePlanet", k, r); }
+void WritePlanet(GameSession& game, std::int32_t k, const PlanetRecord& r) {
+    writeRecord(game, GameFile::Planet, "WritePlanet", k, r);
+    notePlanetWritten(game, k, r.sectorNumber());
+}
 
 bool PlanetInUse(const PlanetRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 

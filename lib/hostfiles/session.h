@@ -9,6 +9,7 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
@@ -31,6 +32,10 @@ struct GameSession {
     PortRecord port;
     CorpRecord corp;
     MessageRecord message;
+
+    // The planets and ships of each sector, for the encounters' scans.
+    SectorIndex planetIndex;
+    SectorIndex shipIndex;
 
     GameSession() = default;
     GameSession(const GameSession&) = delete;

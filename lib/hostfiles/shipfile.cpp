@@ -3,12 +3,16 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/session.h"
 
 namespace rv {
 
 void ReadShip(GameSession& game, std::int32_t k, ShipRecord& r) { readRecord(game, GameFile::Ship, "ReadShip", k, r); }
-void WriteShip(GameSession& game, std::int32_t k, const ShipRecord& r) { writeRecord(game, GameFile::Ship, "WriteShip", k, r); }
+void WriteShip(GameSession& game, std::int32_t k, const ShipRecord& r) {
+    writeRecord(game, GameFile::Ship, "WriteShip", k, r);
+    noteShipWritten(game, k, r.sectorNumber());
+}
 
 bool ShipInUse(const ShipRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
