@@ -10,7 +10,6 @@
 #include "frame/cp437.h"
 #include "frame/random.h"
 #include "frame/text.h"
-#include "hostfiles/sectorindex.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/shipfile.h"
@@ -175,16 +174,9 @@ void assaultPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
 }  // namespace
 
 void AssaultPlanets(Encounter& e) {
-    GameSession& game = e.run.game;
-    PlanetRecord& planet = game.planet;
-    std::int32_t p = 0, last = 0;
-    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
-        releaseTimeSlice();
-        ReadPlanet(game, p, planet);
-        last = p;
+    forEachSectorPlanet(e, [&e](PlanetRecord& planet, std::int32_t p) {
         if (isTarget(e, planet)) assaultPlanet(e, planet, p);
-    }
-    if (e.goesOn()) finishPlanetScan(game, last);
+    });
 }
 
 }  // namespace rv

@@ -10,7 +10,10 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
+#include "frame/banner.h"
 #include "hostfiles/config.h"
+#include "hostfiles/planetfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
@@ -73,6 +76,18 @@ Encounter startEncounter(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
 }
 
 bool isEnemy(const Encounter& e, std::int32_t owner) { return owner != e.alienNo && owner != e.corpCode; }
+
+void forEachSectorPlanet(Encounter& e, const std::function<void(PlanetRecord&, std::int32_t)>& visit) {
+    GameSession& game = e.run.game;
+    std::int32_t p = 0, last = 0;
+    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
+        releaseTimeSlice();
+        ReadPlanet(game, p, game.planet);
+        last = p;
+        visit(game.planet, p);
+    }
+    if (e.goesOn()) finishPlanetScan(game, last);
+}
 
 bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
     Encounter e = startEncounter(run, s, alienNo);

@@ -12,6 +12,7 @@
 // (run.game.sector); planets are read into run.game.planet.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/enginerun.h"
@@ -43,6 +44,11 @@ Encounter startEncounter(EngineRun& run, std::int32_t s, std::int32_t alienNo);
 
 // An owner code that is neither the alien's record number nor its corporation's code.
 bool isEnemy(const Encounter& e, std::int32_t owner);
+
+// Reads the planets of the encounter's sector in record order into the session's planet buffer
+// and hands each, with its record number, to `visit`, as long as the encounter goes on. A scan
+// that ran to its end leaves in the buffer what a scan of the whole file leaves.
+void forEachSectorPlanet(Encounter& e, const std::function<void(PlanetRecord&, std::int32_t)>& visit);
 
 // Resolves sector s for the alien alienNo (run.game.user). Returns true when the alien's ship
 // was destroyed there (DestroyAlien has then run and the alien's day must end at once); false

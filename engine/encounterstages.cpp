@@ -169,22 +169,15 @@ void meetArmidMines(Encounter& e) {
 
 void meetSectorQuasars(Encounter& e) {
     if (e.photon) return;
-    GameSession& game = e.run.game;
-    PlanetRecord& planet = game.planet;
-    std::int32_t p = 0, last = 0;
-    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
-        releaseTimeSlice();
-        ReadPlanet(game, p, planet);
-        last = p;
-        if (planet.inUse() != 1 || !sectorCannonReady(e, planet)) continue;
+    forEachSectorPlanet(e, [&e](PlanetRecord& planet, std::int32_t p) {
+        if (planet.inUse() != 1 || !sectorCannonReady(e, planet)) return;
         std::int64_t d = sectorBlast(planet);
         payForBlast(e, planet, p, d);
         d = std::min(d, e.strength);
         PlaySweep(e.run.settings, 1, 4);
         blastLine(e, planet, p, d);
         blastHits(e, planet, d);
-    }
-    if (e.goesOn()) finishPlanetScan(game, last);
+    });
 }
 
 void meetEnemyFighters(Encounter& e) {
@@ -223,22 +216,15 @@ void meetEnemyFighters(Encounter& e) {
 
 void meetSectorQuasarsAgain(Encounter& e) {
     if (e.photon) return;
-    GameSession& game = e.run.game;
-    PlanetRecord& planet = game.planet;
-    std::int32_t p = 0, last = 0;
-    while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
-        releaseTimeSlice();
-        ReadPlanet(game, p, planet);
-        last = p;
-        if (!PlanetInUse(planet) || !sectorCannonReady(e, planet)) continue;
+    forEachSectorPlanet(e, [&e](PlanetRecord& planet, std::int32_t p) {
+        if (!PlanetInUse(planet) || !sectorCannonReady(e, planet)) return;
         std::int64_t d = sectorBlast(planet);
         PlaySweep(e.run.settings, 1, 4);
         blastLine(e, planet, p, d);
         payForBlast(e, planet, p, d);
         d = std::min(d, e.strength);
         blastHits(e, planet, d);
-    }
-    if (e.goesOn()) finishPlanetScan(game, last);
+    });
 }
 
 }  // namespace rv

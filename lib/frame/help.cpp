@@ -1,4 +1,5 @@
 // The answers to --help and --version, printed before anything else runs.
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -44,6 +45,19 @@ bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv) {
             writeDirect(std::string(info.name) + " " + kVersion + "\r\n");
             return true;
         }
+    }
+    return false;
+}
+
+bool answerToolHelpOrVersion(const char* name, const char* usage, int argc, char** argv) {
+    if (argc != 2) return false;
+    if (std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(usage, stdout);
+        return true;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::printf("%s %s\n", name, kVersion);
+        return true;
     }
     return false;
 }

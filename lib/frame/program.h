@@ -20,6 +20,9 @@ struct ProgramInfo {
 
 // Answers --help and --version (prints, returns true: the caller exits 0 without touching a file).
 bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv);
+// The same for a sysop tool, whose only argument is then --help or --version: the usage, or
+// the tool's name and version, on standard output; true when it answered (the tool exits 0).
+bool answerToolHelpOrVersion(const char* name, const char* usage, int argc, char** argv);
 
 // Registers a handler run once at the end of the run (the runner's end, std::exit or a return
 // from main), in the order the handlers were registered; after them the run log is closed if

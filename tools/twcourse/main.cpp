@@ -75,14 +75,7 @@ bool readNumber(const char* text, std::int32_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("twcourse %s\n", rv::kVersion);
-        return 0;
-    }
+    if (rv::answerToolHelpOrVersion("twcourse", kUsage, argc, argv)) return 0;
     std::int32_t from = 0, to = 0, hops = rv::kMaxCourseHops;
     if (argc < 4 || argc > 5 || !readNumber(argv[2], from) || !readNumber(argv[3], to) ||
         (argc == 5 && (!readNumber(argv[4], hops) || hops < 1 || hops > rv::kMaxCourseHops))) {

@@ -209,14 +209,7 @@ std::size_t reportFile(const rv::GameFileKind& kind, const std::vector<rv::Snaps
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("twdiff %s\n", rv::kVersion);
-        return 0;
-    }
+    if (rv::answerToolHelpOrVersion("twdiff", kUsage, argc, argv)) return 0;
     bool wrongUse = argc < 3;
     for (int i = 1; i < argc; ++i)
         if (argv[i][0] == '\0' || std::strncmp(argv[i], "--", 2) == 0) wrongUse = true;

@@ -40,14 +40,7 @@ std::string configPath(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("twnextday %s\n", rv::kVersion);
-        return 0;
-    }
+    if (rv::answerToolHelpOrVersion("twnextday", kUsage, argc, argv)) return 0;
     if (argc != 2 || argv[1][0] == '\0' || std::strncmp(argv[1], "--", 2) == 0) {
         std::fputs(kUsage, stderr);
         return 2;
