@@ -97,11 +97,10 @@ void runInstaller(GameSession& game, const Settings& settings, Navigation& nav) 
     UninstallFile uninstall;
     UninstallGuard uninstallGuard{uninstall};
     if (!startUninstallFile(uninstall)) {
-        // Without the file no converted sector could get its name back, and nothing would
-        // stop a second installation: nothing is changed.
+        // The installation goes on, as the sysop is told: the sectors are converted without
+        // their old names on record.
         writeLine(red() + kArrow + " Error Creating Uninstall file " + lightRed() + kUninstallFileName + red() + ".");
-        writeLine(red() + kArrow + " Unable to continue...");
-        failProgram(99, 0, std::string("creating ") + kUninstallFileName);
+        writeLine(red() + kArrow + " Sector information will not be saved.");
     }
 
     writeLine(white() + kArrow + " BEGINNING INSTALATION...");

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
          "     no nebula qualifies for the race's territory; a journal entry could not\n"
          "     be appended\n"
          "99   too few free player, ship, planet or corporation records; RAVUVADU.DAT\n"
-         "     could not be created or written; RAVUVADU.UI could not be created or\n"
+         "     could not be created or written; a line of RAVUVADU.UI could not be\n"
          "     written; a lane file could not be created\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},

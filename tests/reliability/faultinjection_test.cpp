@@ -60,10 +60,11 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& fi
     }
     if (file == "RAVUVADU.UI") {
         if (op == "close" && p != RaceProgram::Engine) return {{0}, false};   // every line is on disk already
-        // The installer changes nothing it could not record; the uninstaller removes nothing
-        // while the names it would give back cannot be read; the engine leaves a sector it
-        // could not record unconverted and goes on.
-        if (install) return {{99}};
+        // The installer goes on without a file it could not create (and says so), and stops
+        // before a sector whose line it could not write; the uninstaller removes nothing while
+        // the names it would give back cannot be read; the engine leaves a sector it could not
+        // record unconverted and goes on.
+        if (install) return {op == "open" ? std::set<int>{0} : std::set<int>{99}};
         if (p == RaceProgram::Uninstall) return {{1}};   // open or read
         return {{0}};
     }
