@@ -21,7 +21,8 @@ const rv::BatchProgram kProgram{
              "0    done (also when a parameter file named with @ cannot be opened)\n"
              "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
              "     RAVUVADU.DAT could not be opened or names a sector or corporation that is\n"
-             "     not in the game, or the journal entry could not be appended\n"
+             "     not in the game, RAVUVADU.UI is there but could not be read (nothing is\n"
+             "     removed), or the journal entry could not be appended\n"
              "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
              "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
     .installerTitle = true,
