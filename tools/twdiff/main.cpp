@@ -88,9 +88,11 @@ void addToGroup(std::map<std::string, Group>& groups, const std::string& explana
         }
     }
     // A field that this record leaves alone is not the same in every record of the group.
-    for (auto& [field, same] : g.uniform)
+    for (auto& entry : g.uniform) {
+        const auto& field = entry.first;
         if (std::none_of(changes.begin(), changes.end(), [&](const rv::FieldChange& c) { return c.field == field; }))
-            same = false;
+            entry.second = false;
+    }
     g.records.push_back(k);
     for (std::size_t i : written) ++g.writtenIn[i];
 }
