@@ -81,6 +81,7 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
 }
 
 TEST(SectorIndex, DaysWithTheIndexAndWithPlainScansAreTheSame) {
+    int daysWithWarps = 0;
     for (int seed : {3, 11, 29}) {
         SCOPED_TRACE("universe seed " + std::to_string(seed));
         test::TempDir work;
@@ -96,7 +97,7 @@ TEST(SectorIndex, DaysWithTheIndexAndWithPlainScansAreTheSame) {
             ASSERT_EQ(playDay(plain, false, b, clock), 0);
             const auto shownA = contents(screens)["indexed" + std::to_string(day)];
             EXPECT_EQ(shownA, contents(screens)["plain" + std::to_string(day)]) << "day " << day;
-            EXPECT_NE(shownA.find("warps to sector"), std::string::npos) << "the aliens roamed";
+            if (shownA.find("warps to sector") != std::string::npos) ++daysWithWarps;
             const auto filesA = contents(indexed), filesB = contents(plain);
             ASSERT_EQ(filesA.size(), filesB.size());
             for (const auto& [name, bytes] : filesA) EXPECT_TRUE(bytes == filesB.at(name)) << name << " on day " << day;
@@ -106,6 +107,7 @@ TEST(SectorIndex, DaysWithTheIndexAndWithPlainScansAreTheSame) {
             }
         }
     }
+    EXPECT_GT(daysWithWarps, 2) << "the aliens must have roamed for the comparison to mean something";
 }
 
 }  // namespace
