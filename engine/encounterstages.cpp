@@ -36,8 +36,6 @@ void receivesLine(const Encounter& e, std::int64_t d, const std::string& from) {
     writeLine(alienLine(e) + " receives " + amountText(d) + " damage from " + from);
 }
 
-bool inRaceNebula(const SectorRecord& sector) { return sector.nebula() == kRaceNebulaName; }
-
 // A planet whose sector-level cannon can fire on the alien (inUse tested by the caller).
 bool sectorCannonReady(const Encounter& e, const PlanetRecord& planet) {
     return planet.sectorNumber() == e.sector && isEnemy(e, planet.ownerId()) && planet.citadelLevel() >= 4 &&

@@ -22,8 +22,6 @@ constexpr int kPlanetHazard = 20;
 constexpr std::int32_t kAlignmentLoss = 50;
 constexpr std::int32_t kExperienceGain = 25;
 
-bool inRaceNebula(const SectorRecord& s) { return s.nebula() == kRaceNebulaName; }
-
 // The price of destroying a port or a planet: alignment lost, experience gained, each kept
 // inside its field.
 void markDestruction(UserRecord& alien) {

@@ -73,7 +73,7 @@ void RestockSectorDefences(EngineRun& run) {
         releaseTimeSlice();
         SectorRecord& sector = g.sector;
         ReadSector(g, k, sector);
-        if (sector.nebula() != kRaceNebulaName || sector.fightersOwner() != race || sector.fighters() <= 0) continue;
+        if (!inRaceNebula(sector) || sector.fightersOwner() != race || sector.fighters() <= 0) continue;
 
         const bool home = k == run.homeSector;
         writeLine(green() + "  " + kArrow + " Restocking Fighters in Sector " + sectorText(k) + "...");

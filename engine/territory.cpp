@@ -25,7 +25,6 @@ namespace {
 constexpr int kPurgeHazard = 20;
 constexpr int kNavHazardCap = 255;
 
-bool inRaceNebula(const SectorRecord& sector) { return sector.nebula() == kRaceNebulaName; }
 std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
 std::string sectorText(std::int32_t s) { return yellow() + decimalText(s) + green(); }
 std::string planetName(const PlanetRecord& planet) { return magenta() + trimRight(planet.name()) + green(); }
