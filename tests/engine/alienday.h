@@ -2,17 +2,15 @@
 // with the warp table loaded, the engine run, and the screen taken as plain lines.
 #pragma once
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "enginescreen.h"
 #include "engine/enginerun.h"
 #include "frame/clock.h"
-#include "frame/console.h"
-#include "frame/cp437.h"
 #include "frame/random.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -28,21 +26,6 @@ namespace rv::test {
 
 inline constexpr std::int16_t kRaceCorp = 1;
 inline constexpr std::int16_t kRaceCode = -11;  // the race corporation's owner code
-
-// A progress line as the plain screen shows it ("»" in UTF-8).
-inline std::string shown(const std::string& cp437) {
-    std::string out;
-    for (char c : cp437) out += (c == kArrow[0]) ? std::string("\xC2\xBB") : std::string(1, c);
-    return out;
-}
-
-// The lines of text holding the fragment.
-inline std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& fragment) {
-    std::vector<std::string> found;
-    for (const std::string& l : lines)
-        if (l.find(fragment) != std::string::npos) found.push_back(l);
-    return found;
-}
 
 // A race player in its corporation, in sector `sector` with ship `shipNumber`, that has explored
 // nothing; random bytes elsewhere.
@@ -76,8 +59,7 @@ struct AlienDayTest : ::testing::Test {
     Settings settings;
     Navigation nav;
     std::optional<EngineRun> run;
-    std::FILE* screenFile = nullptr;
-    fs::path screenPath = dir.path / "screen.txt";
+    ScreenFile screen{dir.path / "screen.txt"};
     std::int16_t homeSector = 11;
 
     void SetUp() override {
@@ -95,8 +77,7 @@ struct AlienDayTest : ::testing::Test {
     }
     void TearDown() override {
         CloseHostFiles(game);
-        setConsoleTarget({});
-        if (screenFile) std::fclose(screenFile);
+        screen.close();
         setWallClockForTest(std::nullopt);
     }
 
@@ -108,9 +89,7 @@ struct AlienDayTest : ::testing::Test {
         reserveWarpArray(nav.warps);
         readWarpTable(game, nav.warps);
         run.emplace(EngineRun{game, settings, nav, homeSector, kRaceCorp});
-        screenFile = std::fopen(screenPath.c_str(), "w");
-        std::setvbuf(screenFile, nullptr, _IONBF, 0);
-        setConsoleTarget({screenFile, false});
+        screen.open();
     }
     // The alien of record k as the engine holds it while it plays.
     void takeAlien(std::int32_t k) {
@@ -118,7 +97,7 @@ struct AlienDayTest : ::testing::Test {
         ReadShip(game, game.user.shipNumber(), game.ship);
     }
 
-    std::vector<std::string> screenLines() { return splitLines(readFileText(screenPath)); }
+    std::vector<std::string> screenLines() { return screen.lines(); }
     UserRecord user(std::size_t k) { return readRecords<UserRecord>(dir.path / "TWUSER.DAT").at(k); }
     ShipRecord ship(std::size_t k) { return readRecords<ShipRecord>(dir.path / "TWSHIP.DAT").at(k); }
     std::vector<MessageRecord> messages() { return readRecords<MessageRecord>(dir.path / "TWSMF.DAT"); }

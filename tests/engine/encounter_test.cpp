@@ -544,13 +544,10 @@ TEST(Encounter, ProgressLinesCarryTheirColours) {
     EncounterGame t;
     setDefences(t.fixture.sectors[kSector], {.fighters = 1500, .fightersOwner = static_cast<std::int16_t>(kBob)});
     Encounter& e = t.enter();
-    std::fclose(t.screenFile);
-    t.screenFile = std::fopen(t.screenPath.c_str(), "w");
-    std::setvbuf(t.screenFile, nullptr, _IONBF, 0);
-    setConsoleTarget({t.screenFile, true});
+    t.screen.open(true);
     meetEnemyFighters(e);
     DestroyAlien(e, 0);
-    const std::string text = readFileText(t.screenPath);
+    const std::string text = t.screen.text();
     EXPECT_NE(text.find(green + "      \xC2\xBB " + cyan + "Kaltor" + green + " receives " + yellow + "1,500" + green +
                         " damage from Enemy Fighters..."),
               std::string::npos)

@@ -3,17 +3,16 @@
 // corporation 3 and Bob on his own) own whatever a test puts there. The screen is taken as
 // plain lines, and every record, message and journal entry can be read back.
 #pragma once
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "enginescreen.h"
 #include "engine/encounter.h"
 #include "engine/enginerun.h"
 #include "frame/clock.h"
-#include "frame/console.h"
 #include "frame/random.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -47,8 +46,7 @@ struct EncounterGame {
     Navigation nav;
     std::optional<EngineRun> run;
     std::optional<Encounter> encounter;
-    fs::path screenPath = dir.path / "screen.txt";
-    std::FILE* screenFile = nullptr;
+    ScreenFile screen{dir.path / "screen.txt"};
 
     EncounterGame(const EncounterGame&) = delete;
     EncounterGame& operator=(const EncounterGame&) = delete;
@@ -90,8 +88,7 @@ struct EncounterGame {
     }
     ~EncounterGame() {
         CloseHostFiles(game);
-        setConsoleTarget({});
-        if (screenFile) std::fclose(screenFile);
+        screen.close();
         setWallClockForTest(std::nullopt);
     }
 
@@ -101,9 +98,7 @@ struct EncounterGame {
         settings.PathToTW = dir.path.string();
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
-        screenFile = std::fopen(screenPath.c_str(), "w");
-        std::setvbuf(screenFile, nullptr, _IONBF, 0);
-        setConsoleTarget({screenFile, false});
+        screen.open();
         ReadUser(game, kAlienNo, game.user);
         run.emplace(EngineRun{game, settings, nav, kHome, kRaceCorp});
     }
@@ -117,7 +112,7 @@ struct EncounterGame {
         return *encounter;
     }
 
-    std::vector<std::string> screenLines() { return splitLines(readFileText(screenPath)); }
+    std::vector<std::string> screenLines() { return screen.lines(); }
     UserRecord user(std::size_t k) { return readRecords<UserRecord>(dir.path / "TWUSER.DAT").at(k); }
     ShipRecord ship(std::size_t k) { return readRecords<ShipRecord>(dir.path / "TWSHIP.DAT").at(k); }
     SectorRecord sector(std::size_t k = kSector) { return readRecords<SectorRecord>(dir.path / "TWSECT.DAT").at(k); }
@@ -143,14 +138,6 @@ struct EncounterGame {
 // A progress line as the plain screen shows it: "»" in UTF-8.
 inline std::string shown(const std::string& indent, const std::string& text) { return indent + "\xC2\xBB " + text; }
 inline std::string line6(const std::string& text) { return shown("      ", text); }
-
-// The lines holding the fragment.
-inline std::vector<std::string> linesWith(const std::vector<std::string>& lines, const std::string& fragment) {
-    std::vector<std::string> found;
-    for (const std::string& l : lines)
-        if (l.find(fragment) != std::string::npos) found.push_back(l);
-    return found;
-}
 
 // Whether any text holds the fragment.
 inline bool anyHolds(const std::vector<std::string>& texts, const std::string& fragment) {

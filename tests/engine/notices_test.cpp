@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "enginescreen.h"
 #include "engine/notices.h"
 #include "frame/clock.h"
-#include "frame/console.h"
 #include "frame/cp437.h"
 #include "hostfiles/config.h"
 #include "hostfiles/session.h"
@@ -22,6 +22,7 @@ namespace rv {
 namespace {
 
 namespace fs = std::filesystem;
+using test::shown;
 
 // Expands "{C11}" to the host code of colour 11 on black and "{B12}" to the blinking code of
 // colour 12, from the game's code table, so expected texts read like their definitions.
@@ -169,8 +170,7 @@ struct NoticeDeliveryTest : ::testing::Test {
     Settings settings;
     test::TempDir dir;
     test::HostFixture fixture;
-    fs::path screen = dir.path / "screen.txt";
-    std::FILE* screenFile = nullptr;
+    test::ScreenFile screen{dir.path / "screen.txt"};
 
     void SetUp() override {
         setWallClockForTest(LocalTime{2026, 12, 22, 21, 5, 0, 0});
@@ -184,8 +184,7 @@ struct NoticeDeliveryTest : ::testing::Test {
     }
     void TearDown() override {
         CloseHostFiles(game);
-        setConsoleTarget({});
-        if (screenFile) std::fclose(screenFile);
+        screen.close();
         setWallClockForTest(std::nullopt);
     }
     static UserRecord player(const std::string& name, std::uint8_t corp, std::uint32_t seed) {
@@ -198,11 +197,9 @@ struct NoticeDeliveryTest : ::testing::Test {
         settings.PathToTW = dir.path.string();
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
-        screenFile = std::fopen(screen.c_str(), "w");
-        std::setvbuf(screenFile, nullptr, _IONBF, 0);
-        setConsoleTarget({screenFile, false});
+        screen.open();
     }
-    std::vector<std::string> screenLines() { return test::splitLines(test::readFileText(screen)); }
+    std::vector<std::string> screenLines() { return screen.lines(); }
     // The messages written after the placeholder record 0.
     std::vector<MessageRecord> sent() {
         auto all = test::readRecords<MessageRecord>(dir.path / "TWSMF.DAT");
@@ -215,13 +212,6 @@ struct NoticeDeliveryTest : ::testing::Test {
         return to;
     }
 };
-
-// A progress line as the plain screen shows it ("»" in UTF-8).
-std::string shown(const std::string& cp437) {
-    std::string out;
-    for (char c : cp437) out += (c == kArrow[0]) ? std::string("\xC2\xBB") : std::string(1, c);
-    return out;
-}
 
 TEST_F(NoticeDeliveryTest, ACorporationsMembersGetOneMessageEachAndTheJournalRepeatsTheText) {
     open();

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "enginescreen.h"
 #include "engine/encounter.h"
 #include "engine/enginerun.h"
 #include "engine/notices.h"
 #include "engine/planetactions.h"
 #include "frame/clock.h"
-#include "frame/console.h"
 #include "frame/random.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
@@ -45,8 +45,7 @@ struct ActionGame {
     Navigation nav;
     test::TempDir dir;
     test::HostFixture fixture;
-    fs::path screen = dir.path / "screen.txt";
-    std::FILE* screenFile = nullptr;
+    test::ScreenFile screen{dir.path / "screen.txt"};
     std::unique_ptr<EngineRun> run;
     std::unique_ptr<Encounter> encounter;
 
@@ -76,8 +75,7 @@ struct ActionGame {
     }
     ~ActionGame() {
         CloseHostFiles(game);
-        setConsoleTarget({});
-        if (screenFile) std::fclose(screenFile);
+        screen.close();
         setWallClockForTest(std::nullopt);
     }
     static UserRecord player(const std::string& name, std::uint8_t corp, std::uint32_t seed) {
@@ -93,9 +91,7 @@ struct ActionGame {
         settings.PathToTW = dir.path.string();
         EXPECT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
-        screenFile = std::fopen(screen.c_str(), "w");
-        std::setvbuf(screenFile, nullptr, _IONBF, 0);
-        setConsoleTarget({screenFile, false});
+        screen.open();
         ReadUser(game, kAlienNo, game.user);
         ReadShip(game, 1, game.ship);
         ReadSector(game, kSector, game.sector);
@@ -111,7 +107,7 @@ struct ActionGame {
         return *encounter;
     }
 
-    std::vector<std::string> screenLines() { return test::splitLines(test::readFileText(screen)); }
+    std::vector<std::string> screenLines() { return screen.lines(); }
     template <typename R>
     std::vector<R> records(const char* file) { return test::readRecords<R>(dir.path / file); }
     std::vector<MessageRecord> sent() {

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "enginescreen.h"
 #include "engine/enginerun.h"
 #include "engine/planetstock.h"
 #include "engine/planettables.h"
 #include "engine/restock.h"
 #include "frame/clock.h"
 #include "frame/console.h"
-#include "frame/cp437.h"
 #include "frame/random.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -112,15 +112,10 @@ struct RestockCase {
     std::function<void(const Outcome&)> check;
 };
 
-// A progress line as the plain screen shows it ("»" in UTF-8).
-std::string shown(const std::string& cp437) {
-    std::string out;
-    for (char c : cp437) out += (c == kArrow[0]) ? std::string("\xC2\xBB") : std::string(1, c);
-    return out;
-}
+// The progress lines as the plain screen shows them.
 std::vector<std::string> shownLines(const std::vector<std::string>& lines) {
     std::vector<std::string> out;
-    for (const std::string& l : lines) out.push_back(shown(l));
+    for (const std::string& l : lines) out.push_back(test::shown(l));
     return out;
 }
 
@@ -434,7 +429,7 @@ TEST_P(RestockPass, LeavesTheRecordsItShould) {
     if (!world.uninstallFile.empty()) test::writeFileText(dir.path / "RAVUVADU.UI", world.uninstallFile);
     if (world.uninstallFileUnwritable) fs::create_directory(dir.path / "RAVUVADU.UI");
 
-    const fs::path screen = dir.path / "screen.txt";
+    test::ScreenFile screen{dir.path / "screen.txt"};
     {
         GameSession g;
         Settings& s = world.settings;
@@ -444,11 +439,9 @@ TEST_P(RestockPass, LeavesTheRecordsItShould) {
         Navigation nav;
         nav.lanes = world.lanes;
         EngineRun run{g, s, nav, kHome, 3};
-        std::FILE* out = std::fopen(screen.c_str(), "w");
-        setConsoleTarget({out, world.colours});
+        screen.open(world.colours);
         c.pass(run);
-        setConsoleTarget({});
-        std::fclose(out);
+        screen.close();
         CloseHostFiles(g);
     }
 
@@ -456,7 +449,7 @@ TEST_P(RestockPass, LeavesTheRecordsItShould) {
               test::readRecords<PlanetRecord>(game / "TWPLAN.DAT"),
               test::readRecords<SectorRecord>(game / "TWSECT.DAT"),
               test::readRecords<JournalRecord>(game / "TWOPENG.DAT"),
-              test::splitLines(test::readFileText(screen)),
+              screen.lines(),
               world.uninstallFileUnwritable ? "" : test::readFileText(dir.path / "RAVUVADU.UI")};
     c.check(o);
 }
