@@ -88,7 +88,7 @@ bool replaceShip(EngineRun& run, std::int32_t alienNo, const std::string& name) 
     ReadShip(game, n, game.ship);  // the free record as it was found
     NewAlienShip(run, game.ship, run.settings.InitialShipClass);
     game.ship.setName("Sorvek-" + decimalText(n));
-    game.ship.setOwnerId(static_cast<std::int16_t>(-static_cast<std::int32_t>(alien.corpNumber()) - 10));
+    game.ship.setOwnerId(corporationOwnerCode(alien.corpNumber()));
     game.ship.setSectorNumber(run.homeSector);
     WriteShip(game, n, game.ship);
     alien.setKilledBy(0);

@@ -71,7 +71,7 @@ Encounter startEncounter(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
                      .alien = alien,
                      .ship = run.game.ship,
                      .shipNumber = alien.shipNumber(),
-                     .corpCode = static_cast<std::int16_t>(-static_cast<std::int32_t>(alien.corpNumber()) - 10),
+                     .corpCode = corporationOwnerCode(alien.corpNumber()),
                      .name = trimRight(alien.realName())};
 }
 

@@ -38,10 +38,6 @@ bool closedToAliens(const EngineRun& run, std::int32_t s) {
     return !run.settings.AllowFedSpace && (isFedSpaceSector(run.game.config, s) || isLaneSector(run.nav, s));
 }
 
-std::int16_t corporationCode(const UserRecord& alien) {
-    return static_cast<std::int16_t>(-static_cast<std::int32_t>(alien.corpNumber()) - 10);
-}
-
 // The turn rule a leg tests before every hop.
 enum class HopRule {
     WholeCourse,        // turns for the whole course, and a course
@@ -178,7 +174,7 @@ bool HuntLimpets(EngineRun& run, std::int32_t alienNo) {
     for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
         releaseTimeSlice();
         ReadShip(game, j, quarry);
-        if (!isLimpetQuarry(quarry, alienNo, corporationCode(game.user))) continue;
+        if (!isLimpetQuarry(quarry, alienNo, corporationOwnerCode(game.user.corpNumber()))) continue;
         // A quarry recorded outside the universe cannot be reached: it is passed over.
         if (!inUniverse(run, quarry.sectorNumber())) continue;
         const HuntEnd end = huntQuarry(run, alienNo, j, quarry);

@@ -1,6 +1,7 @@
 // Delivery of the notices: the progress lines, the player messages and the journal entries.
 #include "engine/notices.h"
 
+#include "engine/enginerun.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "hostfiles/config.h"
@@ -17,9 +18,6 @@ namespace {
 
 constexpr std::int32_t kLastCorporation = 50;
 
-// The corporation an owner code of −10 and below names (any number; checked by the caller).
-std::int32_t corporationOf(std::int16_t owner) { return -static_cast<std::int32_t>(owner) - 10; }
-
 // A green progress line announcing one message or journal entry.
 void noticeLine(const std::string& text, int indent = 6) {
     writeLine(green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " " + text);
@@ -31,7 +29,7 @@ NoticeStamp noticeStampNow(const GameSession& game) { return {gameTimeText(), ga
 
 bool ownerHasRecord(GameSession& game, std::int16_t owner) {
     if (owner > 0) return owner <= game.config.userCount();
-    const std::int32_t c = corporationOf(owner);
+    const std::int32_t c = corporationOfOwnerCode(owner);
     return c >= 1 && c <= kLastCorporation && c < gameRecordCount(game, GameFile::Corp);
 }
 
@@ -45,7 +43,7 @@ void sendNotice(GameSession& game, std::int16_t owner, std::int16_t sender, cons
 
 void sendToCorporation(GameSession& game, std::int16_t owner, std::int16_t sender, const std::string& text) {
     if (owner > 0 || !ownerHasRecord(game, owner)) return;
-    const std::int32_t c = corporationOf(owner);
+    const std::int32_t c = corporationOfOwnerCode(owner);
     UserRecord member;
     const std::int32_t users = game.config.userCount();
     for (std::int32_t i = 1; i <= users; ++i) {

@@ -35,7 +35,6 @@ struct Victim {
 
 bool ownedByPlayer(std::int16_t o) { return o > 0; }
 bool ownedByCorporation(std::int16_t o) { return o <= -10; }
-std::int32_t corporationOf(std::int16_t o) { return -static_cast<std::int32_t>(o) - 10; }
 
 // A ship in the sector that the alien may attack: in use, not sheltered, of an enemy.
 bool isQuarry(const Encounter& e, const ShipRecord& v) {
@@ -60,7 +59,7 @@ bool readOwner(Encounter& e, Victim& v) {
         return true;
     }
     if (ownedByCorporation(v.owner)) {
-        ReadCorp(game, corporationOf(v.owner), v.corp);
+        ReadCorp(game, corporationOfOwnerCode(v.owner), v.corp);
         v.ownerName = trimRight(v.corp.name());
         return true;
     }
