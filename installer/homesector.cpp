@@ -1,7 +1,6 @@
 #include "installer/homesector.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "frame/banner.h"
 #include "frame/console.h"
@@ -113,25 +112,29 @@ void sortNebulae(NebulaTable& table) {
     }
 }
 
-bool nebulaQualifies(InstallRun& run, const SectorSurvey& survey, const std::string& name) {
+bool nebulaQualifies(InstallRun& run, const SectorSurvey& survey, const std::string& name, PlanetSectors& planets) {
     std::vector<std::int32_t> members;
     for (std::size_t s = 1; s < survey.nebula.size(); ++s)
         if (survey.nebula[s] == name) members.push_back(static_cast<std::int32_t>(s));
     for (std::int32_t s : members)
         if (isFedSpaceSector(run.game.config, s) || isLaneSector(run.nav, s)) return false;
-    const std::unordered_set<std::int32_t> planets = planetSectors(run.game);
-    return std::none_of(members.begin(), members.end(), [&](std::int32_t s) { return planets.count(s) > 0; });
+    if (!planets.read) {
+        planets.sectors = planetSectors(run.game);
+        planets.read = true;
+    }
+    return std::none_of(members.begin(), members.end(), [&](std::int32_t s) { return planets.sectors.count(s) > 0; });
 }
 
 int findHomeNebula(InstallRun& run, const NebulaTable& table, const SectorSurvey& survey) {
     writeLine(green() + kArrow + " Searching for a Nebulae...");
+    PlanetSectors planets;
     for (int i = kNebulaCount - 1; i >= 0; --i) {
         const NebulaEntry& entry = table[static_cast<std::size_t>(i)];
         // The table is sorted: from here down no nebula has a sector to settle in.
         if (entry.sectors == 0) break;
         writeLine(green() + "  " + kArrow + " Scanning " + lightGreen() + entry.name + green() +
                   " for existing planets...");
-        if (nebulaQualifies(run, survey, entry.name)) {
+        if (nebulaQualifies(run, survey, entry.name, planets)) {
             writeLine(green() + "    " + kArrow + " " + lightGreen() + entry.name + green() + " passed!");
             writeLine(green() + kArrow + " " + lightGreen() + entry.name + green() + " will become the " +
                       lightGreen() + kRaceNebula + green() + " with " + lightGreen() + numberText(entry.sectors, 2) +

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "installer/installrun.h"
@@ -35,9 +36,15 @@ void measureNebulae(NebulaTable& table, const SectorSurvey& survey);
 // Ascending by count with a bubble sort that swaps only on a strictly greater count, so
 // nebulae of equal size keep their table order.
 void sortNebulae(NebulaTable& table);
+// The sectors that hold a planet in use. The planet file is read for the first candidate that
+// gets past FedSpace and the lanes, and not again: no planet changes during the search.
+struct PlanetSectors {
+    bool read = false;
+    std::unordered_set<std::int32_t> sectors;
+};
 // True when no sector of the nebula holds a planet in use, lies in FedSpace or on a major
 // space lane.
-bool nebulaQualifies(InstallRun& run, const SectorSurvey& survey, const std::string& name);
+bool nebulaQualifies(InstallRun& run, const SectorSurvey& survey, const std::string& name, PlanetSectors& planets);
 // Searches from the largest nebula down and returns the index of the first that qualifies.
 // A nebula without sectors is never chosen. When none qualifies the host files are closed,
 // the CANNOT INSTALL text is written and the program stops with exit code 1.
