@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "hostfiles/corpfile.h"
-#include "hostfiles/hostcolour.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -125,21 +124,11 @@ TEST(InstallThenUninstall, LeavesTheGameAsItWasExceptTheRecordsTheRaceUsed) {
         zeroBytes(s.bytes, SectorLayout::fighterMode.offset, SectorLayout::unnamed116.offset + 5);
     }
     expected.journal = installedJournal;
-    JournalRecord entry;
-    entry.setText(hostColour(9, 0) + test::kRaceName + hostColour(1, 0) + " has been removed from this universe...");
-    entry.setEntryTime(test::kFixtureTime);
-    entry.setEntryDate("09/27/02");
-    expected.journal.push_back(entry);
+    expected.journal.push_back(test::removalJournalEntry());
     ASSERT_EQ(expected.journal.size(), before.journal.size() + 3);
     EXPECT_EQ(expected.journal[0].bytes, before.journal[0].bytes);
 
-    test::expectRecords(dir.path / "TWUSER.DAT", expected.users);
-    test::expectRecords(dir.path / "TWSHIP.DAT", expected.ships);
-    test::expectRecords(dir.path / "TWPLAN.DAT", expected.planets);
-    test::expectRecords(dir.path / "TWCORP.DAT", expected.corps);
-    test::expectRecords(dir.path / "TWSECT.DAT", expected.sectors);
-    test::expectRecords(dir.path / "TWSMF.DAT", expected.messages);
-    test::expectRecords(dir.path / "TWOPENG.DAT", expected.journal);
+    test::expectGameRecords(dir.path, expected);
     EXPECT_EQ(test::readFileBytes(dir.path / "TWCFIG.DAT"),
               std::vector<std::uint8_t>(before.config.bytes.begin(), before.config.bytes.end()));
     for (const char* name : {"RAVUVADU.UI", "RAVUVADU.DAT", "FEDSPACE.DAT", "MAXHOPS.DAT", "0&9PORTS.DAT"})

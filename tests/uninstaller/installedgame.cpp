@@ -142,12 +142,26 @@ HostFixture uninstalledGame(const HostFixture& installed, bool namesRestored) {
         }
     }
 
+    f.journal.push_back(removalJournalEntry());
+    return f;
+}
+
+JournalRecord removalJournalEntry() {
     JournalRecord entry;
     entry.setText(hostColour(9, 0) + kRaceName + hostColour(1, 0) + " has been removed from this universe...");
     entry.setEntryTime(kFixtureTime);
     entry.setEntryDate("09/27/02");
-    f.journal.push_back(entry);
-    return f;
+    return entry;
+}
+
+void expectGameRecords(const fs::path& dir, const HostFixture& f) {
+    expectRecords(dir / "TWUSER.DAT", f.users);
+    expectRecords(dir / "TWSHIP.DAT", f.ships);
+    expectRecords(dir / "TWPLAN.DAT", f.planets);
+    expectRecords(dir / "TWSECT.DAT", f.sectors);
+    expectRecords(dir / "TWCORP.DAT", f.corps);
+    expectRecords(dir / "TWSMF.DAT", f.messages);
+    expectRecords(dir / "TWOPENG.DAT", f.journal);
 }
 
 }  // namespace rv::test

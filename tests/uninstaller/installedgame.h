@@ -30,6 +30,8 @@ inline const std::string kUninstallLines = "   5Rovine Nebula\r\n   6Rovine Nebu
 
 // The records every file should hold after the race is removed, names restored or not.
 HostFixture uninstalledGame(const HostFixture& installed, bool namesRestored);
+// The journal entry VELKUNIN appends, at the clock of kRunEnv.
+JournalRecord removalJournalEntry();
 
 // Compares each record of a file with the expected one, naming the record that differs.
 template <typename Record>
@@ -38,5 +40,8 @@ void expectRecords(const fs::path& file, const std::vector<Record>& expected) {
     ASSERT_EQ(got.size(), expected.size()) << file;
     for (std::size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k].bytes, expected[k].bytes) << file << " record " << k;
 }
+// Compares the player, ship, planet, sector, corporation, message and journal files of dir
+// with the fixture's records.
+void expectGameRecords(const fs::path& dir, const HostFixture& f);
 
 }  // namespace rv::test

@@ -39,13 +39,7 @@ struct UninstallTest : ::testing::Test {
         return lines;
     }
     void expectGame(const test::HostFixture& f) {
-        test::expectRecords(dir.path / "TWUSER.DAT", f.users);
-        test::expectRecords(dir.path / "TWSHIP.DAT", f.ships);
-        test::expectRecords(dir.path / "TWPLAN.DAT", f.planets);
-        test::expectRecords(dir.path / "TWSECT.DAT", f.sectors);
-        test::expectRecords(dir.path / "TWCORP.DAT", f.corps);
-        test::expectRecords(dir.path / "TWSMF.DAT", f.messages);
-        test::expectRecords(dir.path / "TWOPENG.DAT", f.journal);
+        test::expectGameRecords(dir.path, f);
         EXPECT_EQ(test::readFileBytes(dir.path / "TWCFIG.DAT"), configBytes);
     }
     std::vector<std::string> leftInDirectory() {
