@@ -1,9 +1,9 @@
 // The restock-day passes over the race's nebula: founding a planet, purging the planets of
 // others and annexing a neighbouring sector.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "engine/encounter.h"
 #include "engine/notices.h"
 #include "engine/planetstock.h"
 #include "engine/racenames.h"
@@ -23,7 +23,6 @@ namespace rv {
 namespace {
 
 constexpr int kPurgeHazard = 20;
-constexpr int kNavHazardCap = 255;
 
 std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
 std::string sectorText(std::int32_t s) { return yellow() + decimalText(s) + green(); }
@@ -115,9 +114,7 @@ void PurgeEnemyPlanets(EngineRun& run) {
             writeLine(green() + "    " + kArrow + " Writing Planet Destroyed Message to Daily Journal... ");
             writeJournal(g, planetPurgedJournal(g.planet.name()));
 
-            // The hazard saturates: a wrap past 255 would make a dangerous sector safe.
-            const int hazard = std::min(g.sector.navHazard() + kPurgeHazard, kNavHazardCap);
-            g.sector.setNavHazard(static_cast<std::uint8_t>(hazard));
+            g.sector.setNavHazard(raisedHazard(g.sector.navHazard(), kPurgeHazard));
             WriteSector(g, s, g.sector);
 
             g.planet.setName("");
