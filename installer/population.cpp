@@ -172,10 +172,6 @@ void createRacePlayers(GameSession& game, const Settings& settings, std::int16_t
     writeLine("");
 }
 
-std::int16_t homePlanetBuildDays(int planetClass, int level) {
-    return citadelBuildDays(planetClass, level);  // 0 for levels 0 and 7
-}
-
 std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const std::string& name,
                               std::int16_t corp, std::int16_t homeSector) {
     writeLine(green() + kArrow + " Creating Home Planet " + lightGreen() + name + green() + " in sector " +
@@ -198,12 +194,12 @@ std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const
     planet.setMilitaryReaction(0);
     planet.setQCannonAtmosphere(100);
     planet.setQCannonSector(0);
-    planet.setPlanetClass(static_cast<std::uint8_t>(randomBelow(7)));
+    planet.setPlanetClass(static_cast<std::uint8_t>(randomBelow(kPlanetClassCount)));
     planet.setFighters(settings.InitialPlanetFighters);
     planet.setCitadelLevel(settings.InitialPlanetCitadel);
     planet.setSectorNumber(homeSector);
     planet.setInUse(1);
-    planet.setCitadelBuildDays(homePlanetBuildDays(planet.planetClass(), settings.InitialPlanetCitadel));
+    planet.setCitadelBuildDays(citadelBuildDays(planet.planetClass(), settings.InitialPlanetCitadel));
     planet.setOwnerId(raceOwnerCodeOf(corp));
     // The field holds 16 bits: a larger setting gives the most it can hold.
     planet.setShields(static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.InitialPlanetShieldLevel, 0, 65535)));

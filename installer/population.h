@@ -39,7 +39,4 @@ void placeDefences(GameSession& game, const Settings& settings, std::int16_t cor
 // name, sector and owner are the caller's.
 void outfitRaceShip(ShipRecord& ship, int shipClass, const std::string& password, const std::string& createdStamp);
 
-// The build days of a new home planet at citadel level `level` (0 outside levels 1 to 6).
-std::int16_t homePlanetBuildDays(int planetClass, int level);
-
 }  // namespace rv
