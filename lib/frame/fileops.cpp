@@ -29,6 +29,13 @@ int countOperation(FileOperation op, const std::string& path) {
     return plan.error;
 }
 
+// Counts one operation; true, with errno set, when it is the one that must fail.
+bool failsHere(FileOperation op, const std::string& path) {
+    const int e = countOperation(op, path);
+    if (e != 0) errno = e;
+    return e != 0;
+}
+
 }  // namespace
 
 const char* fileOperationName(FileOperation op) {
@@ -52,44 +59,29 @@ const InjectedFault& injectedFault() { return plan.hit; }
 void observeWrites(WriteObserver observer) { writeObserver = observer; }
 
 int openFile(const std::string& path, int flags, mode_t mode) {
-    if (const int e = countOperation(FileOperation::Open, path)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Open, path)) return -1;
     return ::open(path.c_str(), flags, mode);
 }
 
 ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
-    if (const int e = countOperation(FileOperation::Read, path)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Read, path)) return -1;
     return ::pread(fd, dest, size, offset);
 }
 
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
-    if (const int e = countOperation(FileOperation::Write, path)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Write, path)) return -1;
     const ssize_t put = ::pwrite(fd, src, size, offset);
     if (put > 0 && writeObserver != nullptr) writeObserver(path, offset, src, static_cast<std::size_t>(put));
     return put;
 }
 
 ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path) {
-    if (const int e = countOperation(FileOperation::Write, path)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Write, path)) return -1;
     return ::write(fd, src, size);
 }
 
 int syncFile(int fd, const std::string& path) {
-    if (const int e = countOperation(FileOperation::Write, path)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Write, path)) return -1;
     return ::fsync(fd);
 }
 
@@ -102,32 +94,22 @@ int closeFile(int fd, const std::string& path) {
 }
 
 std::FILE* openStream(const std::string& path, const char* mode) {
-    if (const int e = countOperation(FileOperation::Open, path)) {
-        errno = e;
-        return nullptr;
-    }
+    if (failsHere(FileOperation::Open, path)) return nullptr;
     return std::fopen(path.c_str(), mode);
 }
 
 std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path) {
-    if (const int e = countOperation(FileOperation::Write, path)) {
-        errno = e;
-        return 0;
-    }
+    if (failsHere(FileOperation::Write, path)) return 0;
     return std::fwrite(src, 1, size, file);
 }
 
 int flushStream(std::FILE* file, const std::string& path) {
-    if (const int e = countOperation(FileOperation::Write, path)) {
-        errno = e;
-        return EOF;
-    }
+    if (failsHere(FileOperation::Write, path)) return EOF;
     return std::fflush(file);
 }
 
 bool readStreamLine(std::FILE* file, std::string& line, const std::string& path, bool& failed) {
-    if (const int e = countOperation(FileOperation::Read, path)) {
-        errno = e;
+    if (failsHere(FileOperation::Read, path)) {
         line.clear();
         failed = true;
         return false;
@@ -146,18 +128,12 @@ int closeStream(std::FILE* file, const std::string& path) {
 }
 
 int deleteFile(const std::string& path) {
-    if (const int e = countOperation(FileOperation::Delete, path)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Delete, path)) return -1;
     return ::unlink(path.c_str());
 }
 
 int renameFile(const std::string& from, const std::string& to) {
-    if (const int e = countOperation(FileOperation::Rename, from)) {
-        errno = e;
-        return -1;
-    }
+    if (failsHere(FileOperation::Rename, from)) return -1;
     return std::rename(from.c_str(), to.c_str());
 }
 
