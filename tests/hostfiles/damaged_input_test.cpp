@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "frame/clock.h"
-#include "frame/console.h"
+#include "frame/console_capture.h"
 #include "hostfiles/config.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/hostfile.h"
@@ -18,7 +18,6 @@
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/session.h"
 #include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -75,7 +74,7 @@ struct DamagedGameFiles : ::testing::Test {
     Settings settings;
     test::TempDir dir;
     test::HostFixture fixture;
-    fs::path screen = dir.path / "screen.txt";
+    test::ConsoleCapture screen{false};
 
     void SetUp() override {
         setWallClockForTest(LocalTime{2026, 12, 22, 21, 5, 0, 0});
@@ -88,13 +87,7 @@ struct DamagedGameFiles : ::testing::Test {
     }
     void TearDown() override {
         CloseHostFiles(game);
-        setConsoleTarget({});
         setWallClockForTest(std::nullopt);
-    }
-    void captureScreen() {
-        std::FILE* out = std::fopen(screen.c_str(), "w");
-        std::setvbuf(out, nullptr, _IONBF, 0);
-        setConsoleTarget({out, false});
     }
     void appendBytes(const char* name, std::size_t n) {
         std::FILE* f = std::fopen((dir.path / name).c_str(), "ab");
@@ -108,19 +101,15 @@ TEST_F(DamagedGameFiles, AConfigurationCutShortIsReportedAndNotUsed) {
     const std::vector<std::uint8_t> whole = test::readFileBytes(config);
     for (std::size_t size : {std::size_t{0}, ConfigRecord::size - 1}) {
         test::writeFileText(config, std::string(whole.begin(), whole.begin() + static_cast<long>(size)));
-        captureScreen();
         EXPECT_FALSE(OpenConfig(game, settings)) << size;
-        setConsoleTarget({});
-        EXPECT_EQ(test::splitLines(test::readFileText(screen)),
+        EXPECT_EQ(test::splitLines(screen.take()),
                   (std::vector<std::string>{"**ERROR** [100] - Disk read error.",
                                             "This error occurred: Reading " + config.string()}));
     }
     fs::remove(config);
     fs::create_directory(config);
-    captureScreen();
     EXPECT_FALSE(OpenConfig(game, settings));
-    setConsoleTarget({});
-    EXPECT_EQ(test::splitLines(test::readFileText(screen)).at(0),
+    EXPECT_EQ(test::splitLines(screen.take()).at(0),
               "**ERROR** [" + std::to_string(EISDIR) + "] - Unknown.");
 }
 

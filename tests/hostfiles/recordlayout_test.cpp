@@ -13,9 +13,6 @@
 #include "hostfiles/planetrecord.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
-#include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {

@@ -7,8 +7,6 @@
 #include "hostfiles/config.h"
 #include "hostfiles/userfile.h"
 #include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {

@@ -6,9 +6,6 @@
 #include <random>
 
 #include "moduledata/uninstallfile.h"
-#include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {

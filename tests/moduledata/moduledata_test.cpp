@@ -11,7 +11,6 @@
 #include "moduledata/homedata.h"
 #include "moduledata/uninstallfile.h"
 #include "hostfiles/session.h"
-#include "settings/settings.h"
 #include "support/failure.h"
 #include "support/fixture.h"
 
@@ -22,7 +21,6 @@ namespace fs = std::filesystem;
 
 struct ModuleDataTest : ::testing::Test {
     GameSession game;
-    Settings settings;
     test::TempDir dir;
     fs::path screen = dir.path / "screen.txt";
 
@@ -114,7 +112,7 @@ TEST_F(ModuleDataTest, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1)
         SCOPED_TRACE(c.text);
         test::writeFileText(dir.path / kHomeDataFileName, c.text);
         enterDirectoryAndCaptureScreen();
-    EXPECT_EQ(test::catchFailure([&] { readHomeData(game); }).exitCode, 1);
+        EXPECT_EQ(test::catchFailure([&] { readHomeData(game); }).exitCode, 1);
         EXPECT_EQ(screenLines(), std::vector<std::string>{c.line});
     }
 }

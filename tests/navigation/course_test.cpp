@@ -5,17 +5,14 @@
 #include "frame/console_capture.h"
 #include "frame/runlog.h"
 #include "navigation/course.h"
-#include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
-#include "support/fixture.h"
 #include "navigation/navigation.h"
+#include "settings/settings.h"
+#include "support/fixture.h"
 
 namespace rv {
 namespace {
 
 struct CoursePlotting : ::testing::Test {
-    GameSession game;
     Settings settings;
     Navigation nav;
     test::TempDir dir;

@@ -6,11 +6,7 @@
 #include "hostfiles/userrecord.h"
 #include "navigation/lanefiles.h"
 #include "navigation/lanes.h"
-#include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
-#include "navigation/navigation.h"
 
 namespace rv {
 namespace {
@@ -18,9 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 
 struct DamagedLaneFiles : ::testing::Test {
-    GameSession game;
-    Settings settings;
-    Navigation nav;
     test::TempDir dir;
     fs::path before = fs::current_path();
     void SetUp() override { fs::current_path(dir.path); }   // the lane files live in the current directory

@@ -3,11 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
-#include "navigation/navigation.h"
 
 namespace rv {
 namespace {

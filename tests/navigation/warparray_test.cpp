@@ -4,13 +4,12 @@
 #include "frame/console_capture.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
-#include "navigation/course.h"
-#include "navigation/warparray.h"
 #include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
-#include "support/fixture.h"
+#include "navigation/course.h"
 #include "navigation/navigation.h"
+#include "navigation/warparray.h"
+#include "settings/settings.h"
+#include "support/fixture.h"
 
 namespace rv {
 namespace {
@@ -62,7 +61,6 @@ TEST_F(WarpLoading, SectorsPast5000AreNotLoadedNorFollowed) {
     write(test::makeUniverse(5002, {{4999, 5000}, {5000, 5001}, {5001, 5002}, {5002, 1}}));
     readWarpTable(game, nav.warps);
     EXPECT_EQ(nav.warps.sectorCount, kMaxSectors);
-    settings.EnablePathCalculations = true;
     setMaxHops(nav, 255);
     { CourseState c; EXPECT_FALSE(findCourse(nav, 4999, 1, c)); }
     { CourseState c; EXPECT_FALSE(findCourse(nav, 4999, 5001, c)); }

@@ -5,9 +5,6 @@
 #include <regex>
 
 #include "hostfiles/userrecord.h"
-#include "hostfiles/session.h"
-#include "settings/settings.h"
-#include "support/failure.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -24,8 +21,6 @@ const std::string kSeparator = [] {
 const std::map<std::string, std::string> kEnv{{"RAVUVADU_CLOCK", "2026-12-22T21:05:00"}, {"RAVUVADU_SEED", "1"}};
 
 struct TurnResetTest : ::testing::Test {
-    GameSession game;
-    Settings settings;
     test::TempDir dir;
     test::HostFixture fixture;
 
