@@ -2,44 +2,15 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cstring>
 
-#include "frame/cp437.h"
+#include "../twdump/recorddump.h"
 
 namespace rv {
 
 namespace {
 
 constexpr std::size_t kLongestValue = 40;
-
-std::string hexBytes(const std::uint8_t* p, std::size_t n) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0) out += ' ';
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 0x0F];
-    }
-    return out;
-}
-
-std::string quoted(const std::string& cp437) {
-    std::string out = "\"";
-    for (unsigned char c : cp437) {
-        if (c < 32 || c == 127)
-            out += "\\x" + hexBytes(&c, 1);
-        else
-            out += static_cast<char>(c);
-    }
-    return cp437ToUtf8(out + "\"");
-}
-
-std::string doubleText(double v) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return error == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 int bitsSet(const std::uint8_t* p, std::size_t n) {
     int count = 0;
@@ -50,16 +21,8 @@ int bitsSet(const std::uint8_t* p, std::size_t n) {
 std::string valueText(const FieldDef& f, const std::uint8_t* p) {
     if (f.name != nullptr && std::strcmp(f.name, "exploredSectors") == 0)
         return std::to_string(bitsSet(p, f.count)) + " sectors";
-    switch (f.type) {
-    case FieldType::Byte: return std::to_string(p[0]);
-    case FieldType::Integer: return std::to_string(loadLE<std::int16_t>(p));
-    case FieldType::Word: return std::to_string(loadLE<std::uint16_t>(p));
-    case FieldType::LongInt: return std::to_string(loadLE<std::int32_t>(p));
-    case FieldType::Double: return doubleText(loadLE<double>(p));
-    case FieldType::String: return quoted(loadString(p, f.count));
-    case FieldType::Bytes: return hexBytes(p, f.count);
-    }
-    return {};
+    if (f.type == FieldType::String) return "\"" + fieldValueText(f, p) + "\"";
+    return fieldValueText(f, p);
 }
 
 std::string runName(std::size_t first, std::size_t width) {

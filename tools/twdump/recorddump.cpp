@@ -26,17 +26,6 @@ const DumpKind kKinds[] = {
     {"TWOPENG", JournalLayout::fields, JournalRecord::size},
 };
 
-std::string hexBytes(const std::uint8_t* p, std::size_t n) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0) out += ' ';
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 0x0F];
-    }
-    return out;
-}
-
 std::string unnamedLine(const std::uint8_t* bytes, std::size_t first, std::size_t count) {
     std::string where = std::to_string(first);
     if (count > 1) where += "-" + std::to_string(first + count - 1);
@@ -71,7 +60,25 @@ std::string sectorList(const std::uint8_t* map, std::size_t size) {
     return out;
 }
 
-std::string valueText(const FieldDef& f, const std::uint8_t* p) {
+std::string upper(std::string t) {
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return t;
+}
+
+}  // namespace
+
+std::string hexBytes(const std::uint8_t* p, std::size_t n) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) out += ' ';
+        out += digits[p[i] >> 4];
+        out += digits[p[i] & 0x0F];
+    }
+    return out;
+}
+
+std::string fieldValueText(const FieldDef& f, const std::uint8_t* p) {
     switch (f.type) {
     case FieldType::Byte: return std::to_string(p[0]);
     case FieldType::Integer: return std::to_string(loadLE<std::int16_t>(p));
@@ -83,13 +90,6 @@ std::string valueText(const FieldDef& f, const std::uint8_t* p) {
     }
     return {};
 }
-
-std::string upper(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return t;
-}
-
-}  // namespace
 
 const DumpKind* dumpKindOf(const std::string& path) {
     const std::string stem = upper(std::filesystem::path(path).stem().string());
@@ -115,7 +115,7 @@ std::vector<std::string> dumpRecord(const DumpKind& kind, const std::uint8_t* by
         else if (std::strcmp(f.name, "exploredSectors") == 0)
             lines.push_back(std::string(f.name) + ":" + sectorList(p, f.count));
         else
-            lines.push_back(std::string(f.name) + ": " + valueText(f, p));
+            lines.push_back(std::string(f.name) + ": " + fieldValueText(f, p));
         at = f.offset + fieldWidth(f);
     }
     if (at < kind.recordSize) lines.push_back(unnamedLine(bytes, at, kind.recordSize - at));

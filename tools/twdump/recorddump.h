@@ -22,6 +22,11 @@ const DumpKind* dumpKindOf(const std::string& path);
 // "TWUSER, TWCFIG, ..." for the message about an unknown file.
 std::string knownStems();
 
+// The value of field `f` whose bytes start at `p`: numbers in decimal, a string as its text
+// (control characters as \xNN), bytes as hex ("0A FF").
+std::string fieldValueText(const FieldDef& f, const std::uint8_t* p);
+std::string hexBytes(const std::uint8_t* p, std::size_t n);
+
 // The lines of one record: every field of the layout in order, named fields as their values
 // (strings as their text, the explored-sector map as the sector numbers it holds), unnamed
 // fields and bytes no field covers as hex.
