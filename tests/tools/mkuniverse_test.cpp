@@ -23,17 +23,11 @@ namespace rv {
 namespace {
 
 namespace fs = std::filesystem;
-using test::GameFiles;
+using test::HostFixture;
 
 test::ToolRun mkuniverse(const fs::path& dir, std::vector<std::string> args) {
     args.insert(args.begin(), dir.string());
     return test::runTool("mkuniverse", dir.parent_path(), args);
-}
-
-std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir) {
-    std::map<std::string, std::vector<std::uint8_t>> bytes;
-    for (const char* name : test::kGameFileNames) bytes[name] = test::readFileBytes(dir / name);
-    return bytes;
 }
 
 TEST(Mkuniverse, TheSameSeedGivesTheSameBytesAnotherSeedOthers) {
@@ -41,9 +35,9 @@ TEST(Mkuniverse, TheSameSeedGivesTheSameBytesAnotherSeedOthers) {
     ASSERT_EQ(mkuniverse(tmp.path / "a", {"--seed", "7"}).exitCode, 0);
     ASSERT_EQ(mkuniverse(tmp.path / "b", {"--seed=7"}).exitCode, 0);
     ASSERT_EQ(mkuniverse(tmp.path / "c", {"--seed", "8"}).exitCode, 0);
-    const auto a = gameFileBytes(tmp.path / "a");
-    const auto b = gameFileBytes(tmp.path / "b");
-    const auto c = gameFileBytes(tmp.path / "c");
+    const auto a = test::gameFileBytes(tmp.path / "a");
+    const auto b = test::gameFileBytes(tmp.path / "b");
+    const auto c = test::gameFileBytes(tmp.path / "c");
     EXPECT_EQ(a, b);
     for (const char* name : {"TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT", "TWPORT.DAT", "TWCORP.DAT"})
         EXPECT_NE(a.at(name), c.at(name)) << name;
@@ -69,7 +63,7 @@ bool leadsTo(const SectorRecord& s, std::int16_t t) {
 
 // The lane sectors as the installer finds them: the eight shortest courses between sector 1
 // and the special sectors.
-std::set<int> laneSectors(const GameFiles& g) {
+std::set<int> laneSectors(const HostFixture& g) {
     WarpArray table;
     table.entries.assign(g.sectors.size(), WarpEntry{});
     table.sectorCount = g.config.sectorCount();
@@ -90,7 +84,7 @@ std::set<int> laneSectors(const GameFiles& g) {
     return lane;
 }
 
-void expectWarps(const GameFiles& g) {
+void expectWarps(const HostFixture& g) {
     const int n = g.config.sectorCount();
     ASSERT_EQ(g.sectors.size(), static_cast<std::size_t>(n) + 1);
     int warps = 0, twoWay = 0, oneWay = 0, deadEnds = 0;
@@ -133,7 +127,7 @@ void expectWarps(const GameFiles& g) {
     for (int s : specials) EXPECT_TRUE(s > 10 && s <= n) << s;
 }
 
-void expectNebulae(const GameFiles& g) {
+void expectNebulae(const HostFixture& g) {
     std::set<std::string> table;
     for (const NebulaEntry& e : builtInNebulae()) table.insert(e.name);
     std::map<std::string, std::vector<int>> nebulae;
@@ -165,14 +159,14 @@ void expectNebulae(const GameFiles& g) {
     EXPECT_GE(onePlanet, 2);
 }
 
-bool validOwner(const GameFiles& g, std::int16_t owner, bool nobodyAllowed) {
+bool validOwner(const HostFixture& g, std::int16_t owner, bool nobodyAllowed) {
     if (owner == 0) return nobodyAllowed;
     if (owner > 0) return static_cast<std::size_t>(owner) < g.users.size() && UserInUse(g.users[static_cast<std::size_t>(owner)]);
     const int corp = -owner - 10;
     return corp >= 1 && corp <= kCorpCount && CorpInUse(g.corps[static_cast<std::size_t>(corp)]);
 }
 
-void expectRecords(const GameFiles& g, int players, int ships, int planets, int corps, int free) {
+void expectRecords(const HostFixture& g, int players, int ships, int planets, int corps, int free) {
     const ConfigRecord& c = g.config;
     ASSERT_EQ(g.users.size(), static_cast<std::size_t>(c.userCount()) + 1);
     ASSERT_EQ(g.ships.size(), static_cast<std::size_t>(c.shipCount()) + 1);
@@ -278,7 +272,7 @@ TEST(Mkuniverse, KeepsItsPromisesAtEverySize) {
         const test::ToolRun run = mkuniverse(tmp.path / "game", c.args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         SCOPED_TRACE(run.out);
-        const GameFiles g = test::readGameFiles(tmp.path / "game");
+        const HostFixture g = test::readGameFiles(tmp.path / "game");
         for (const char* name : test::kGameFileNames) EXPECT_TRUE(fs::exists(tmp.path / "game" / name)) << name;
         expectWarps(g);
         expectNebulae(g);
@@ -292,12 +286,12 @@ TEST(Mkuniverse, RefusesADirectoryThatHoldsAGameUnlessForced) {
     test::TempDir tmp;
     const fs::path game = tmp.path / "game";
     ASSERT_EQ(mkuniverse(game, {}).exitCode, 0);
-    const auto first = gameFileBytes(game);
+    const auto first = test::gameFileBytes(game);
 
     test::ToolRun run = mkuniverse(game, {"--seed", "2"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("already holds TWCFIG.DAT"), std::string::npos) << run.err;
-    EXPECT_EQ(gameFileBytes(game), first);
+    EXPECT_EQ(test::gameFileBytes(game), first);
 
     // One game file in lower case is a game too.
     const fs::path other = tmp.path / "other";
@@ -313,7 +307,7 @@ TEST(Mkuniverse, RefusesADirectoryThatHoldsAGameUnlessForced) {
     test::writeFileText(game / "fedspace.dat", "12\r\n");
     run = mkuniverse(game, {"--seed", "2", "--force"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(gameFileBytes(game).at("TWSECT.DAT"), first.at("TWSECT.DAT"));
+    EXPECT_NE(test::gameFileBytes(game).at("TWSECT.DAT"), first.at("TWSECT.DAT"));
     EXPECT_FALSE(fs::exists(game / "RAVUVADU.UI"));
     EXPECT_FALSE(fs::exists(game / "fedspace.dat"));
     run = mkuniverse(other, {"--force"});

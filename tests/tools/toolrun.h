@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,20 +49,8 @@ inline ToolRun runTool(const std::string& tool, const fs::path& dir, const std::
 }
 
 // Every record of every game file in a directory.
-struct GameFiles {
-    ConfigRecord config;
-    std::vector<UserRecord> users;
-    std::vector<ShipRecord> ships;
-    std::vector<PlanetRecord> planets;
-    std::vector<SectorRecord> sectors;
-    std::vector<PortRecord> ports;
-    std::vector<CorpRecord> corps;
-    std::vector<MessageRecord> messages;
-    std::vector<JournalRecord> journal;
-};
-
-inline GameFiles readGameFiles(const fs::path& dir) {
-    GameFiles g;
+inline HostFixture readGameFiles(const fs::path& dir) {
+    HostFixture g;
     const std::vector<ConfigRecord> config = readRecords<ConfigRecord>(dir / "TWCFIG.DAT");
     if (!config.empty()) g.config = config[0];
     g.users = readRecords<UserRecord>(dir / "TWUSER.DAT");
@@ -77,5 +66,12 @@ inline GameFiles readGameFiles(const fs::path& dir) {
 
 inline constexpr const char* kGameFileNames[] = {"TWCFIG.DAT", "TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT",
                                                  "TWPORT.DAT", "TWCORP.DAT", "TWSMF.DAT", "TWOPENG.DAT"};
+
+// The bytes of every game file in a directory, by name.
+inline std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> bytes;
+    for (const char* name : kGameFileNames) bytes[name] = readFileBytes(dir / name);
+    return bytes;
+}
 
 }  // namespace rv::test

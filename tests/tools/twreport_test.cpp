@@ -13,24 +13,18 @@ namespace fs = std::filesystem;
 constexpr const char* kRaceCorp = "THE VELKARI PROVISIONAL GOVERNMENT";
 constexpr std::int16_t kRaceCode = -12;   // corporation record 2
 
-std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir) {
-    std::map<std::string, std::vector<std::uint8_t>> bytes;
-    for (const char* name : test::kGameFileNames) bytes[name] = test::readFileBytes(dir / name);
-    return bytes;
-}
-
 TEST(Twreport, SaysTheRaceIsNotInstalledAndWritesNothing) {
     test::TempDir tmp;
     const fs::path game = tmp.path / "game";
     ASSERT_EQ(test::runTool("mkuniverse", tmp.path, {game.string(), "--sectors", "300"}).exitCode, 0);
-    const auto before = gameFileBytes(game);
+    const auto before = test::gameFileBytes(game);
     const test::ToolRun run = test::runTool("twreport", tmp.path, {"game"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "THE RAVUVADU are not installed in game\n"
               "(no VELKARI player, no race corporation, no Morvath Drift sector and no race planet; game day 10000)\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(gameFileBytes(game), before);
+    EXPECT_EQ(test::gameFileBytes(game), before);
 }
 
 UserRecord player(const std::string& realName, const std::string& alias, std::int16_t lastOnDay, std::int16_t turns,
@@ -106,7 +100,7 @@ TEST(Twreport, ReportsWhatTheRaceHoldsAndHasDone) {
     f.journal = {test::makeJournalEntry("~GTa Morev~c attacked someone"), test::makeJournalEntry("~GIlmar Tost~c was blasted"),
                  test::makeJournalEntry("Starhawk says hello")};
     test::writeHostDirectory(f, dir.path);
-    const auto before = gameFileBytes(dir.path);
+    const auto before = test::gameFileBytes(dir.path);
 
     const test::ToolRun run = test::runTool("twreport", dir.path, {dir.path.string()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -131,7 +125,7 @@ TEST(Twreport, ReportsWhatTheRaceHoldsAndHasDone) {
               "Ships carrying the race's limpet mines: 1\n"
               "Messages to human players from the race: 3\n"
               "Journal entries: 3 (2 naming the race)\n");
-    EXPECT_EQ(gameFileBytes(dir.path), before);
+    EXPECT_EQ(test::gameFileBytes(dir.path), before);
 
     // A game file that cannot be read: the file layer's report on standard error, exit code 1.
     fs::remove(dir.path / "TWSHIP.DAT");
