@@ -134,7 +134,7 @@ void decideFate(Encounter& e, PlanetRecord& planet, std::int32_t p) {
         DestroyPlanet(e, planet, p);
     } else {
         WritePlanet(e.run.game, p, planet);
-        writeLine(encounterArrow(2) + alienText(e) + " has done enough destruction for one day;" +
+        writeLine(progressArrow(2) + alienText(e) + " has done enough destruction for one day;" +
                   " returning to home sector...");
     }
 }

@@ -1,8 +1,8 @@
 #include "engine/driver.h"
 
-#include <algorithm>
 #include <cstdint>
 
+#include "engine/encounterlines.h"
 #include "engine/movement.h"
 #include "engine/notices.h"
 #include "engine/outfitting.h"
@@ -34,13 +34,7 @@ constexpr int kTextWindowLastRow = 23;
 // Who is recorded as having destroyed an alien that blew up its own escape pod.
 constexpr std::int16_t kSelfDestructed = -2;
 
-std::string arrow(int indent) { return green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " "; }
-
 std::string nameText(const std::string& name) { return lightCyan() + name + green(); }
-
-std::int16_t clampToInteger(std::int32_t v) {
-    return static_cast<std::int16_t>(std::clamp<std::int32_t>(v, INT16_MIN, INT16_MAX));
-}
 
 enum class ShipState { Ready, EscapePod, Destroyed };
 
@@ -60,15 +54,15 @@ void selfDestruct(EngineRun& run, std::int32_t alienNo, const std::string& name)
     GameSession& game = run.game;
     UserRecord& alien = game.user;
     const std::int32_t shipNumber = alien.shipNumber();
-    writeLine(arrow(0) + nameText(name) + "'s in an Escape Pod, [" + yellow() + decimalText(shipNumber) + green() +
-              "], Initiating Self Destruct Sequence... ");
+    writeLine(progressArrow(0) + nameText(name) + "'s in an Escape Pod, [" + yellow() + decimalText(shipNumber) +
+              green() + "], Initiating Self Destruct Sequence... ");
     selfDestructNotice(game, name);
     ClearShip(game, game.ship, shipNumber);
     alien.setShipNumber(0);
     alien.setKilledBy(kSelfDestructed);
-    alien.setLastOnDay(clampToInteger(game.config.currentDay() + game.config.deathDelayDays()));
+    alien.setLastOnDay(deathDelayedDay(game.config));
     alien.setTurnsLeft(0);
-    alien.setTimesKilled(static_cast<std::uint8_t>(std::min(alien.timesKilled() + 1, 255)));
+    alien.setTimesKilled(fieldValue<std::uint8_t>(std::int64_t{alien.timesKilled()} + 1));
     alien.setSectorNumber(run.homeSector);
     WriteUser(game, alienNo, alien);
 }
@@ -77,14 +71,14 @@ void selfDestruct(EngineRun& run, std::int32_t alienNo, const std::string& name)
 bool replaceShip(EngineRun& run, std::int32_t alienNo, const std::string& name) {
     GameSession& game = run.game;
     UserRecord& alien = game.user;
-    writeLine(arrow(0) + nameText(name) + "'s Ship was " + lightRed() + "destroyed" + green() + "...");
+    writeLine(progressArrow(0) + nameText(name) + "'s Ship was " + lightRed() + "destroyed" + green() + "...");
     const std::int32_t n = FindEmptyShip(game);
     if (n == 0) {
-        writeLine(arrow(2) + "No Ship records currently available...");
+        writeLine(progressArrow(2) + "No Ship records currently available...");
         return false;
     }
-    writeLine(arrow(2) + "Creating a new ship, [" + yellow() + decimalText(n) + green() + "] for " + nameText(name) +
-              "...");
+    writeLine(progressArrow(2) + "Creating a new ship, [" + yellow() + decimalText(n) + green() + "] for " +
+              nameText(name) + "...");
     ReadShip(game, n, game.ship);  // the free record as it was found
     NewAlienShip(run, game.ship, run.settings.InitialShipClass);
     game.ship.setName("Sorvek-" + decimalText(n));
@@ -101,8 +95,8 @@ bool replaceShip(EngineRun& run, std::int32_t alienNo, const std::string& name) 
 // The limpet the refit took off the ship: its owner hears that it was found.
 void tauntLimpetOwner(EngineRun& run, std::int32_t alienNo, const std::string& name, std::int16_t limpetOwner) {
     GameSession& game = run.game;
-    writeLine(arrow(2) + "Removing Limpet Mine from " + nameText(name) + "'s Ship...");
-    writeLine(arrow(2) + "Sending Message to Limpet Owner... ");
+    writeLine(progressArrow(2) + "Removing Limpet Mine from " + nameText(name) + "'s Ship...");
+    writeLine(progressArrow(2) + "Sending Message to Limpet Owner... ");
     sendNotice(game, limpetOwner, static_cast<std::int16_t>(alienNo), limpetTauntText());
     game.ship.setLimpetOwner(0);
     WriteShip(game, game.user.shipNumber(), game.ship);
@@ -139,12 +133,12 @@ void PlayAlien(EngineRun& run, std::int32_t alienNo) {
 
     writeLine("");
     if (alien.lastOnDay() > today) {
-        writeLine(arrow(0) + nameText(name) + " cannot play for " + yellow() + decimalText(alien.lastOnDay() - today) +
-                  green() + " days...");
+        writeLine(progressArrow(0) + nameText(name) + " cannot play for " + yellow() +
+                  decimalText(alien.lastOnDay() - today) + green() + " days...");
         return;
     }
     if (alien.turnsLeft() <= 0) {
-        writeLine(arrow(0) + nameText(name) + " is out of turns for today...");
+        writeLine(progressArrow(0) + nameText(name) + " is out of turns for today...");
         return;
     }
 
@@ -167,28 +161,28 @@ void PlayAlien(EngineRun& run, std::int32_t alienNo) {
     // Turns already used up stay at 0 until the turn reset gives new ones.
     if (alien.lastOnDay() != today && alien.turnsLeft() > 0)
         alien.setTurnsLeft(static_cast<std::int16_t>(settings.TurnsPerDay));
-    writeLine(arrow(0) + nameText(name) + " begins his rounds with " + yellow() + decimalText(alien.turnsLeft()) +
-              green() + " turns...");
+    writeLine(progressArrow(0) + nameText(name) + " begins his rounds with " + yellow() +
+              decimalText(alien.turnsLeft()) + green() + " turns...");
     if (alien.sectorNumber() != run.homeSector) {
-        writeLine(arrow(2) + nameText(name) + " returns to his home sector...");
+        writeLine(progressArrow(2) + nameText(name) + " returns to his home sector...");
         if (ReturnHome(run, alienNo)) return;
     }
     if (settings.KillMessages) {
-        writeLine(arrow(0) + "Deleting " + nameText(name) + "'s Messages...");
+        writeLine(progressArrow(0) + "Deleting " + nameText(name) + "'s Messages...");
         DeleteMessagesTo(game, alienNo);
     }
     if (ship.shipClass() == settings.InitialShipClass && !newShip) {
-        writeLine(arrow(0) + "Upgrading " + nameText(name) + "'s Ship...");
+        writeLine(progressArrow(0) + "Upgrading " + nameText(name) + "'s Ship...");
         ship.setShipClass(settings.BestShipClass);
         WriteShip(game, alien.shipNumber(), ship);
     }
 
-    writeLine(arrow(0) + "Restocking " + nameText(name) + "'s Ship...");
+    writeLine(progressArrow(0) + "Restocking " + nameText(name) + "'s Ship...");
     // The refit takes off an attached limpet; it is remembered for the scan below.
     const std::int16_t limpetOwner = ship.limpetOwner();
     RestockShip(ship, ship.shipClass());
     WriteShip(game, alien.shipNumber(), ship);
-    writeLine(arrow(0) + "Scanning " + nameText(name) + "'s Ship for " + lightRed() + "ENEMY " + green() +
+    writeLine(progressArrow(0) + "Scanning " + nameText(name) + "'s Ship for " + lightRed() + "ENEMY " + green() +
               "Limpet Mines...");
     ReadShip(game, alien.shipNumber(), ship);
     if (limpetOwner != 0) tauntLimpetOwner(run, alienNo, name, limpetOwner);

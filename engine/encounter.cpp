@@ -37,19 +37,15 @@ std::int64_t atOdds(std::int64_t fighters, std::int64_t shields, double odds) {
     return (fighters + shields) * std::llround(odds * static_cast<double>(kOddsScale));
 }
 
-void dropBehind(Encounter& e) {
-    if (e.run.settings.AllowFighterMineDrop) DropDefences(e);
-}
-
 }  // namespace
 
-std::string encounterArrow(int indent) {
+std::string progressArrow(int indent) {
     return green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " ";
 }
 
 std::string alienText(const Encounter& e) { return lightCyan() + e.name + green(); }
 
-std::string alienLine(const Encounter& e) { return encounterArrow(6) + alienText(e); }
+std::string alienLine(const Encounter& e) { return progressArrow(6) + alienText(e); }
 
 std::string amountText(std::int64_t v) { return yellow() + insertThousands(std::to_string(v)) + green(); }
 
@@ -95,7 +91,7 @@ bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
     static constexpr Stage stages[] = {
         readEncounter,     firePhoton,        computeStrength, meetNavHazard,          meetLimpetMines,
         meetArmidMines,    meetSectorQuasars, meetEnemyFighters, meetSectorQuasarsAgain, FightShips,
-        DestroyPort,       AssaultPlanets,    dropBehind};
+        DestroyPort,       AssaultPlanets,    DropDefences};
     for (Stage stage : stages) {
         if (!e.goesOn()) break;
         stage(e);

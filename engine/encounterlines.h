@@ -1,5 +1,5 @@
-// The pieces of the encounter's progress lines and the range guards of the values it stores,
-// shared by the encounter stages, ship combat and the planet assault.
+// The pieces of the engine's progress lines and the range guards of the values it stores,
+// shared by the alien's day, its moves, the encounter stages, ship combat and the planet assault.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -10,8 +10,8 @@
 
 namespace rv {
 
-// Green, `indent` blanks, the arrow and a blank: the start of every line.
-std::string encounterArrow(int indent);
+// Green, `indent` blanks, the arrow and a blank: the start of every progress line.
+std::string progressArrow(int indent);
 // The acting alien's name in light cyan, green after it.
 std::string alienText(const Encounter& e);
 // "      » " and the alien's name, the start of most encounter lines.

@@ -1,6 +1,8 @@
 #include "engine/movement.h"
 
 #include "engine/encounter.h"
+#include "engine/encounterlines.h"
+#include "engine/racenames.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -24,8 +26,6 @@ constexpr int kWarpTries = 50;
 constexpr int kHomeReserveWarps = 6;
 
 std::string alienName(const EngineRun& run) { return trimRight(run.game.user.realName()); }
-
-std::string arrow(int indent) { return green() + std::string(static_cast<std::size_t>(indent), ' ') + kArrow + " "; }
 
 int turnsPerWarp(const ShipRecord& ship) { return shipClassEntry(ship.shipClass()).turnsPerWarp; }
 
@@ -76,12 +76,12 @@ CourseState plotFromAlien(EngineRun& run, std::int32_t to, int shipClass) {
 }
 
 void notEnoughTurnsHome(const EngineRun& run) {
-    writeLine(arrow(2) + lightCyan() + alienName(run) + green() + " did not have enough turns to get home...");
+    writeLine(progressArrow(2) + lightCyan() + alienName(run) + green() + " did not have enough turns to get home...");
 }
 
 // The leg home after a hunt or after roaming, one warp's turns before every hop.
 bool headHome(EngineRun& run, std::int32_t alienNo, int indent) {
-    writeLine(arrow(indent) + lightCyan() + alienName(run) + green() + " has " + yellow() +
+    writeLine(progressArrow(indent) + lightCyan() + alienName(run) + green() + " has " + yellow() +
               decimalText(run.game.user.turnsLeft()) + green() + " turns left;  Attempting to get home...");
     const CourseState course = plotFromAlien(run, run.homeSector, run.game.ship.shipClass());
     const LegEnd end = walkCourse(run, alienNo, course, HopRule::PerHop);
@@ -102,26 +102,26 @@ HuntEnd huntQuarry(EngineRun& run, std::int32_t alienNo, std::int32_t j, const S
     GameSession& game = run.game;
     const std::int32_t t = quarry.sectorNumber();
     const std::string name = alienName(run);
-    writeLine(arrow(2) + "Activated Limpet found in Sector " + yellow() + decimalText(t) + green() + ", on Ship [" +
-              yellow() + decimalText(j) + green() + "]...");
+    writeLine(progressArrow(2) + "Activated Limpet found in Sector " + yellow() + decimalText(t) + green() +
+              ", on Ship [" + yellow() + decimalText(j) + green() + "]...");
     if (isFedSpaceSector(game.config, t) && !run.settings.AllowFedSpace) {
-        writeLine(arrow(4) + "Lucky for him he's hiding in Fedspace, " + lightCyan() + name + green() +
+        writeLine(progressArrow(4) + "Lucky for him he's hiding in Fedspace, " + lightCyan() + name + green() +
                   " thinks to himself...");
         return HuntEnd::NextShip;
     }
-    writeLine(arrow(4) + lightCyan() + name + green() + " plots a course to sector " + yellow() + decimalText(t) +
-              green() + "...");
+    writeLine(progressArrow(4) + lightCyan() + name + green() + " plots a course to sector " + yellow() +
+              decimalText(t) + green() + "...");
     const CourseState course = plotFromAlien(run, t, quarry.shipClass());
     ReadShip(game, game.user.shipNumber(), game.ship);
     if (game.user.turnsLeft() < turnsPerWarp(game.ship) * (course.courseLength + 1) ||
         !courseFound(course.courseText)) {
-        writeLine(arrow(2) + lightCyan() + name + green() + " does not have enough turns left to reach sector " +
-                  yellow() + decimalText(t) + green() + "...");
+        writeLine(progressArrow(2) + lightCyan() + name + green() +
+                  " does not have enough turns left to reach sector " + yellow() + decimalText(t) + green() + "...");
         return HuntEnd::NextShip;
     }
     const LegEnd walk = walkCourse(run, alienNo, course, HopRule::PerHopUnchecked);
     if (walk == LegEnd::Destroyed) return HuntEnd::Destroyed;
-    if (walk == LegEnd::Stopped) writeLine(arrow(4) + "not enough turns to complete this warp...");
+    if (walk == LegEnd::Stopped) writeLine(progressArrow(4) + "not enough turns to complete this warp...");
     if (game.user.turnsLeft() < 1) return HuntEnd::HuntOver;
     return headHome(run, alienNo, 0) ? HuntEnd::Destroyed : HuntEnd::NextShip;
 }
@@ -154,8 +154,9 @@ bool WarpTo(EngineRun& run, std::int32_t alienNo, std::int32_t s) {
     const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
     alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
     WriteUser(game, alienNo, alien);
-    writeLine(arrow(4) + lightCyan() + alienName(run) + green() + " warps to sector " + yellow() + decimalText(s) +
-              green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() + " turns left...");
+    writeLine(progressArrow(4) + lightCyan() + alienName(run) + green() + " warps to sector " + yellow() +
+              decimalText(s) + green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() +
+              " turns left...");
     return ResolveEncounters(run, s, alienNo);
 }
 
@@ -169,7 +170,7 @@ bool ReturnHome(EngineRun& run, std::int32_t alienNo) {
 bool HuntLimpets(EngineRun& run, std::int32_t alienNo) {
     GameSession& game = run.game;
     writeLine(green() + kArrow + " Scanning for Activated Limpets belonging to " + lightCyan() +
-              "THE VELKARI PROVISIONAL GOVERNMENT");
+              kRaceCorporationName);
     ShipRecord quarry;
     for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
         releaseTimeSlice();
@@ -206,7 +207,7 @@ std::int32_t SelectWarp(EngineRun& run, std::int32_t alienNo) {
     const std::int32_t here = alien.sectorNumber();
     ReadSector(game, here, game.sector);
     const std::string name = alienName(run);
-    writeLine(arrow(2) + lightCyan() + name + green() + " selects a warp: ", false);
+    writeLine(progressArrow(2) + lightCyan() + name + green() + " selects a warp: ", false);
     for (int slot = 1; slot <= kWarpSlots; ++slot) {
         const std::int32_t w = game.sector.warp(slot);
         if (w == 0) continue;
@@ -229,8 +230,8 @@ std::int32_t SelectWarp(EngineRun& run, std::int32_t alienNo) {
     WriteUser(game, alienNo, alien);
     game.ship.setSectorNumber(static_cast<std::int16_t>(t));
     WriteShip(game, alien.shipNumber(), game.ship);
-    writeLine(arrow(4) + lightCyan() + name + green() + " warps to sector " + yellow() + decimalText(t) + green() +
-              ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() + " turns left...");
+    writeLine(progressArrow(4) + lightCyan() + name + green() + " warps to sector " + yellow() + decimalText(t) +
+              green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() + " turns left...");
     return t;
 }
 

@@ -138,7 +138,7 @@ bool winFight(Encounter& e, Victim& v) {
         shipDestroyedNotice(game, e.name, victimName(v), v.ship.shipClass(), v.owner);
     const bool detonates = v.ship.photons() > 0;
     if (detonates) {
-        writeLine(encounterArrow(6) + "Photon Detonation on Enemy Ship! " + alienText(e) +
+        writeLine(progressArrow(6) + "Photon Detonation on Enemy Ship! " + alienText(e) +
                   " looses remaining turns...");
         e.alien.setTurnsLeft(0);
         WriteUser(game, e.alienNo, e.alien);
@@ -171,11 +171,11 @@ bool attackShip(Encounter& e, Victim& v) {
     const std::int32_t fighters0 = e.ship.fighters();
     const std::int32_t shields0 = e.ship.shields();
     takeHit(e, damage);
-    writeLine(encounterArrow(8) + alienText(e) + " receives " + amountText(damage) + " damage from the attack...");
+    writeLine(progressArrow(8) + alienText(e) + " receives " + amountText(damage) + " damage from the attack...");
 
     if (const std::int32_t c = v.ship.corbomite(); c > 0) {
         e.strength -= kCorbomiteDamagePerLevel * c;
-        writeLine(encounterArrow(6) + "Enemy ship booby-trapped with Corbomite devices... ");
+        writeLine(progressArrow(6) + "Enemy ship booby-trapped with Corbomite devices... ");
         radiationNotice(game, e.name, radiationVictim(v));
         v.ship.setCorbomite(0);
     }
