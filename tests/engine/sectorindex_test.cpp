@@ -101,8 +101,11 @@ TEST(SectorIndex, DaysWithTheIndexAndWithPlainScansAreTheSame) {
             const auto filesA = contents(indexed), filesB = contents(plain);
             ASSERT_EQ(filesA.size(), filesB.size());
             for (const auto& [name, bytes] : filesA) EXPECT_TRUE(bytes == filesB.at(name)) << name << " on day " << day;
+            // The turn reset logs its start too: on the day's clock, or the two logs differ by
+            // whichever second each run began in.
             for (const fs::path& dir : {indexed, plain}) {
-                const test::RunResult r = test::runProgram(test::programPath("turnreset/VELKRSET"), dir, {});
+                const test::RunResult r =
+                    test::runProgram(test::programPath("turnreset/VELKRSET"), dir, {}, {{"RAVUVADU_CLOCK", clock}});
                 ASSERT_EQ(r.exitCode, 0) << r.output;
             }
         }
