@@ -1,15 +1,18 @@
-// The names by which the engine knows the race's own holdings in the game's records.
+// The names by which the race and its holdings are known in the game's records and texts.
 #pragma once
 #include "hostfiles/sectorrecord.h"
 
 namespace rv {
 
+// The race's name in texts.
+inline constexpr const char* kRaceName = "THE RAVUVADU";
 // The race's corporation; its planets carry the name as their creator.
 inline constexpr const char* kRaceCorporationName = "THE VELKARI PROVISIONAL GOVERNMENT";
 // The nebula of the race's territory: a sector belongs to it when its nebula is exactly this.
 inline constexpr const char* kRaceNebulaName = "Morvath Drift";
 inline bool inRaceNebula(const SectorRecord& sector) { return sector.nebula() == kRaceNebulaName; }
-// The beacon of a sector the race annexes.
+// The beacons of the home sector and of every other sector of the territory.
+inline constexpr const char* kRaceHomeBeacon = "< VELKARI HOME SECTOR >";
 inline constexpr const char* kRaceSpaceBeacon = "< VELKARI SPACE >";
 
 }  // namespace rv

@@ -51,7 +51,7 @@ std::unordered_set<std::int32_t> planetSectors(GameSession& game) {
     CloseHostFiles(game);
     writeLine(lightRed() + "CANNOT INSTALL!");
     writeLine("");
-    writeLine(red() + "There are no nebulaes available to convert to the " + kRaceNebula + ", because");
+    writeLine(red() + "There are no nebulaes available to convert to the " + kRaceNebulaName + ", because");
     writeLine(red() + "they all either contain existing planets, or the ones that do not are in");
     writeLine(red() + "FedSpace or a Major Space Lane.  Either move a players existing home sector");
     writeLine(red() + "elsewhere or do a BIGBANG...");
@@ -137,7 +137,7 @@ int findHomeNebula(InstallRun& run, const NebulaTable& table, const SectorSurvey
         if (nebulaQualifies(run, survey, entry.name, planets)) {
             writeLine(green() + "    " + kArrow + " " + lightGreen() + entry.name + green() + " passed!");
             writeLine(green() + kArrow + " " + lightGreen() + entry.name + green() + " will become the " +
-                      lightGreen() + kRaceNebula + green() + " with " + lightGreen() + numberText(entry.sectors, 2) +
+                      lightGreen() + kRaceNebulaName + green() + " with " + lightGreen() + numberText(entry.sectors, 2) +
                       green() + " sectors...");
             writeLine("");
             return i;
@@ -181,7 +181,7 @@ void convertCurrentSector(InstallRun& run, std::int32_t s, const std::string& be
                   ".  Unable to continue...");
         failProgram(99);
     }
-    sector.setNebula(kRaceNebula);
+    sector.setNebula(kRaceNebulaName);
     sector.setBeacon(beacon);
     WriteSector(run.game, s, sector);
 }
@@ -207,18 +207,18 @@ std::int16_t chooseHomeSector(InstallRun& run) {
     const std::int32_t home = findHomeSector(survey, chosen);
 
     writeLine(green() + kArrow + " Making " + lightGreen() + decimalText(home) + green() + " the Home Sector...");
-    convertSector(run, home, kHomeBeacon);
+    convertSector(run, home, kRaceHomeBeacon);
     writeLine("");
 
-    writeLine(green() + kArrow + " Creating the rest of " + lightGreen() + kRaceNebula + green() + "...");
+    writeLine(green() + kArrow + " Creating the rest of " + lightGreen() + kRaceNebulaName + green() + "...");
     for (std::int32_t s = 1; s <= sectorCountOf(game); ++s) {
         releaseTimeSlice();
         ReadSector(game, s, game.sector);
         const std::string old = game.sector.nebula();
         if (old != chosen || isFedSpaceSector(game.config, s) || isLaneSector(run.nav, s)) continue;
         writeLine(green() + "  " + kArrow + " Converting sector " + lightGreen() + decimalText(s) + green() + " in " +
-                  lightGreen() + shownOldName(old) + green() + " to " + lightGreen() + kRaceNebula + green() + "...");
-        convertCurrentSector(run, s, kTerritoryBeacon);
+                  lightGreen() + shownOldName(old) + green() + " to " + lightGreen() + kRaceNebulaName + green() + "...");
+        convertCurrentSector(run, s, kRaceSpaceBeacon);
     }
     writeLine("");
     writeLine("");

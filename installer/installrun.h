@@ -3,19 +3,14 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/racenames.h"
+#include "hostfiles/ownercode.h"
 #include "hostfiles/session.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/navigation.h"
 #include "settings/settings.h"
 
 namespace rv {
-
-// The race's names as the host files carry them.
-inline constexpr const char* kRaceName = "THE RAVUVADU";
-inline constexpr const char* kRaceCorpName = "THE VELKARI PROVISIONAL GOVERNMENT";
-inline constexpr const char* kRaceNebula = "Morvath Drift";
-inline constexpr const char* kHomeBeacon = "< VELKARI HOME SECTOR >";
-inline constexpr const char* kTerritoryBeacon = "< VELKARI SPACE >";
 
 struct InstallRun {
     GameSession& game;
@@ -24,7 +19,5 @@ struct InstallRun {
     UninstallFile& uninstall;   // not open when it could not be created: nothing is recorded
 };
 
-// The owner code of the race's ships, planets, fighters and mines for corporation record c.
-inline std::int16_t raceOwnerCodeOf(std::int16_t corp) { return static_cast<std::int16_t>(-corp - 10); }
 
 }  // namespace rv

@@ -81,7 +81,7 @@ std::int32_t addFighters(std::int32_t current, std::int32_t extra) {
 }  // namespace
 
 std::int16_t createRaceCorporation(GameSession& game, const Settings& settings) {
-    writeLine(green() + kArrow + " Creating " + lightGreen() + kRaceCorpName + green() + " Corporation...");
+    writeLine(green() + kArrow + " Creating " + lightGreen() + kRaceCorporationName + green() + " Corporation...");
     const std::int32_t c = FindEmptyCorp(game);
     if (c == 0) stopForNoFreeRecord(game, settings, RecordKind::Corp);
 
@@ -94,7 +94,7 @@ std::int16_t createRaceCorporation(GameSession& game, const Settings& settings) 
 
     CorpRecord& corp = game.corp;
     ReadCorp(game, c, corp);
-    corp.setName(kRaceCorpName);
+    corp.setName(kRaceCorporationName);
     corp.setCeoName(kRaceLeaders[0]);
     corp.setCreatedDate(gameDateText(game.config));
     corp.setPassword(settings.RacePassword);
@@ -164,7 +164,7 @@ void createRacePlayers(GameSession& game, const Settings& settings, std::int16_t
         writeLine(green() + "  " + kArrow + " Creating " + lightGreen() + leader + green() + "'s Current Ship, " +
                   lightGreen() + ship.name() + green() + "...");
         ship.setSectorNumber(homeSector);
-        ship.setOwnerId(raceOwnerCodeOf(corp));
+        ship.setOwnerId(corporationOwnerCode(corp));
 
         WriteUser(game, u, game.user);
         WriteShip(game, s, ship);
@@ -182,7 +182,7 @@ std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const
     PlanetRecord& planet = game.planet;
     ReadPlanet(game, p, planet);
     planet.setName(upperCase(name));
-    planet.setCreatorName(kRaceCorpName);
+    planet.setCreatorName(kRaceCorporationName);
     planet.setCreatedDay(game.config.currentDay());
     planet.setLastUpdateDay(game.config.currentDay());
     planet.setFuelOreColonists(settings.InitialPlanetColonists);
@@ -200,7 +200,7 @@ std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const
     planet.setSectorNumber(homeSector);
     planet.setInUse(1);
     planet.setCitadelBuildDays(citadelBuildDays(planet.planetClass(), settings.InitialPlanetCitadel));
-    planet.setOwnerId(raceOwnerCodeOf(corp));
+    planet.setOwnerId(corporationOwnerCode(corp));
     // The field holds 16 bits: a larger setting gives the most it can hold.
     planet.setShields(static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.InitialPlanetShieldLevel, 0, 65535)));
     planet.setCitadelCredits(static_cast<double>(settings.InitialCitadelCredits));
@@ -211,13 +211,13 @@ std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const
 }
 
 void placeDefences(GameSession& game, const Settings& settings, std::int16_t corp, std::int16_t homeSector) {
-    const std::int16_t owner = raceOwnerCodeOf(corp);
+    const std::int16_t owner = corporationOwnerCode(corp);
     SectorRecord& sector = game.sector;
-    writeLine(green() + kArrow + " Setting up default " + lightGreen() + kRaceNebula + green() + " defenses...");
+    writeLine(green() + kArrow + " Setting up default " + lightGreen() + kRaceNebulaName + green() + " defenses...");
     for (std::int32_t s = 1; s <= game.config.sectorCount(); ++s) {
         releaseTimeSlice();
         ReadSector(game, s, sector);
-        if (sector.nebula() != kRaceNebula) continue;
+        if (sector.nebula() != kRaceNebulaName) continue;
         setRaceDefences(sector, settings.InitialTerritorialFighters, owner, settings.InitialTerritorialArmids,
                         settings.InitialTerritorialLimpets);
         WriteSector(game, s, sector);

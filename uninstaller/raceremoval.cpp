@@ -32,15 +32,14 @@ void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
 
 }  // namespace
 
-std::int16_t corpOwnerCode(std::int32_t corp) { return static_cast<std::int16_t>(-corp - 10); }
 
 bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
-    return (p.inUse() == 1 && p.creatorName() == kRaceCorpName) || p.ownerId() == raceCode;
+    return (p.inUse() == 1 && p.creatorName() == kRaceCorporationName) || p.ownerId() == raceCode;
 }
 
 void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Removing Limpets from Trader Ships..."));
-    const std::int16_t raceCode = corpOwnerCode(homeCorp);
+    const std::int16_t raceCode = corporationOwnerCode(homeCorp);
     const std::int32_t ships = game.config.shipCount();
     for (std::int32_t s = 1; s <= ships; ++s) {
         ReadShip(game, s, game.ship);
@@ -53,7 +52,7 @@ void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
 
 void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Deleting/Unclaiming Planets..."));
-    const std::int16_t raceCode = corpOwnerCode(homeCorp);
+    const std::int16_t raceCode = corporationOwnerCode(homeCorp);
     const std::int32_t planets = game.config.planetCount();
     for (std::int32_t p = 1; p <= planets; ++p) {
         ReadPlanet(game, p, game.planet);
@@ -68,7 +67,7 @@ std::int16_t deleteRaceCorporation(GameSession& game, std::int16_t homeCorp) {
     std::int16_t found = homeCorp;
     for (std::int32_t c = 1; c <= kCorpCount; ++c) {
         ReadCorp(game, c, game.corp);
-        if (upperCase(game.corp.name()).find(kRaceCorpName) == std::string::npos) continue;
+        if (upperCase(game.corp.name()).find(kRaceCorporationName) == std::string::npos) continue;
         writeLine(itemLine("Deleting Corp: " + trimRight(game.corp.name())));
         DeleteCorp(game, game.corp, c);
         found = static_cast<std::int16_t>(c);
@@ -78,7 +77,7 @@ std::int16_t deleteRaceCorporation(GameSession& game, std::int16_t homeCorp) {
 
 void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
     writeLine(heading("Deleting Players & Ships..."));
-    const std::int16_t raceCode = corpOwnerCode(raceCorp);
+    const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t users = game.config.userCount();
     for (std::int32_t u = 1; u <= users; ++u) {
         ReadUser(game, u, game.user);
@@ -94,7 +93,7 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
 
 void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
     writeLine(heading("Deleting Deployed Fighters and Mines..."));
-    const std::int16_t raceCode = corpOwnerCode(raceCorp);
+    const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t sectors = game.config.sectorCount();
     for (std::int32_t t = 1; t <= sectors; ++t) {
         ReadSector(game, t, game.sector);

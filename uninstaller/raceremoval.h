@@ -5,16 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/racenames.h"
+#include "hostfiles/ownercode.h"
 #include "hostfiles/planetrecord.h"
 
 namespace rv {
 
 struct GameSession;
 
-inline constexpr const char* kRaceCorpName = "THE VELKARI PROVISIONAL GOVERNMENT";
-
-// The owner code of corporation c on ships, planets, limpets and sector defences.
-std::int16_t corpOwnerCode(std::int32_t corp);
 
 // A planet the race made (in use, with the race's name as creator) or one it owns.
 bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode);

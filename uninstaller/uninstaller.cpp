@@ -76,7 +76,7 @@ void removeRace(GameSession& game, Navigation& nav, std::int16_t homeCorp, Unins
         closeUninstallFile(*restoring);
     }
     deleteModuleFile(kUninstallFileName);
-    AppendJournal(game, hostColour(9, 0) + kRaceCorpName + hostColour(1, 0) + " has been removed from this universe...");
+    AppendJournal(game, hostColour(9, 0) + kRaceCorporationName + hostColour(1, 0) + " has been removed from this universe...");
 }
 
 void deleteModuleFiles() {
@@ -95,7 +95,7 @@ void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation&
     removeRace(game, nav, home.raceCorpNumber, restoring ? &reader : nullptr);
     CloseHostFiles(game);
     deleteModuleFiles();
-    writeLine(red() + kArrow + " " + lightRed() + kRaceCorpName + red() + " has been removed from this universe...");
+    writeLine(red() + kArrow + " " + lightRed() + kRaceCorporationName + red() + " has been removed from this universe...");
 }
 
 }  // namespace rv

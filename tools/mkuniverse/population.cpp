@@ -5,6 +5,7 @@
 
 #include "frame/random.h"
 #include "hostfiles/corpfile.h"
+#include "hostfiles/ownercode.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
@@ -51,8 +52,6 @@ void shuffle(std::vector<T>& v) {
     for (std::size_t i = v.size(); i > 1; --i)
         std::swap(v[i - 1], v[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(i)))]);
 }
-
-std::int16_t ownerCodeOfCorp(std::int32_t corp) { return static_cast<std::int16_t>(-corp - 10); }
 
 std::string randomTimeText() {
     auto two = [](int v) { return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10); };
@@ -259,7 +258,7 @@ std::vector<std::int16_t> planetSectors(const Universe& u, const SectorFlags& fl
 // A player's record number, or now and then the code of a player's corporation.
 std::int16_t randomOwner(const std::vector<Player>& players) {
     const Player& p = players[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(players.size())))];
-    if (p.corp != 0 && randomBelow(100) < 30) return ownerCodeOfCorp(p.corp);
+    if (p.corp != 0 && randomBelow(100) < 30) return corporationOwnerCode(p.corp);
     return static_cast<std::int16_t>(p.record);
 }
 
@@ -384,7 +383,7 @@ void populateUniverse(Universe& u, const UniverseOptions& o, const SectorFlags& 
     for (std::size_t i = 0; i < sectors.size(); ++i) {
         const Player& creator = players[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(players.size())))];
         const int who = randomBelow(100);
-        const std::int16_t owner = who < 15 ? 0 : (who < 30 && creator.corp != 0 ? ownerCodeOfCorp(creator.corp)
+        const std::int16_t owner = who < 15 ? 0 : (who < 30 && creator.corp != 0 ? corporationOwnerCode(creator.corp)
                                                                                   : static_cast<std::int16_t>(creator.record));
         u.planets[static_cast<std::size_t>(planetPlan.used[i])] = makePlanet(planetName(firstName + static_cast<int>(i)), creator.alias, sectors[i], owner, c);
     }

@@ -9,6 +9,7 @@
 #include "hostfiles/corpfile.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
+#include "hostfiles/ownercode.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/planetrecord.h"
 #include "hostfiles/sectorrecord.h"
@@ -186,7 +187,7 @@ std::int16_t raceOwnerCodeIn(const Snapshot& s) {
     const GameFileKind& corps = kindOf(KindId::Corp);
     for (std::size_t c = 1; c < recordCount(s, corps); ++c)
         if (upper(recordOf<CorpRecord>(recordAt(s, corps, c)).name()).find(kRaceCorporationName) != std::string::npos)
-            return static_cast<std::int16_t>(-static_cast<int>(c) - 10);
+            return corporationOwnerCode(static_cast<std::int32_t>(c));
     return 0;
 }
 

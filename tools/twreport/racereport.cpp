@@ -6,6 +6,7 @@
 #include "frame/text.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/messagefile.h"
+#include "hostfiles/ownercode.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/session.h"
@@ -16,8 +17,6 @@
 namespace rv {
 
 namespace {
-
-constexpr const char* kHomeBeacon = "< VELKARI HOME SECTOR >";
 
 // Records 1 to the configuration's count, but never past the end of the file.
 std::int32_t scanLimit(GameSession& game, GameFile file, std::int32_t configured) {
@@ -32,7 +31,7 @@ void gatherCorp(GameSession& game, RaceReport& r) {
         ReadCorp(game, k, corp);
         if (CorpInUse(corp) && trimRight(corp.name()) == kRaceCorporationName) {
             r.corpRecord = k;
-            r.ownerCode = static_cast<std::int16_t>(-k - 10);
+            r.ownerCode = corporationOwnerCode(k);
             return;
         }
     }
@@ -79,7 +78,7 @@ void gatherSectors(GameSession& game, RaceReport& r) {
         ReadSector(game, k, s);
         if (s.nebula() == kRaceNebulaName) {
             r.territory.push_back(static_cast<std::int16_t>(k));
-            if (s.beacon() == kHomeBeacon) r.homeSectors.push_back(static_cast<std::int16_t>(k));
+            if (s.beacon() == kRaceHomeBeacon) r.homeSectors.push_back(static_cast<std::int16_t>(k));
         }
         if (r.ownerCode == 0) continue;
         if (s.fightersOwner() == r.ownerCode && s.fighters() > 0) {
