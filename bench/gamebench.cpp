@@ -150,7 +150,7 @@ const fs::path& generatedUniverse() {
                                  {made.string(), "--sectors", "5000", "--planets", "1000", "--ships", "2000",
                                   "--players", "200", "--corps", "20", "--seed", "7"},
                                  scratchDirectory("."));
-        if (code != 0) giveUp("mkuniverse failed with exit code " + std::to_string(code));
+        if (code != 0) giveUp("twmkuniverse failed with exit code " + std::to_string(code));
         prepareSettings(made);
         std::ofstream(made / "MAXHOPS.DAT", std::ios::binary) << "255\r\n";
         return made;

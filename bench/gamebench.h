@@ -27,7 +27,7 @@ void fixSeedAndClock();
 // A directory of this process's own under the temporary directory, removed at exit.
 fs::path scratchDirectory(const std::string& name);
 
-// The 5,000-sector universe of mkuniverse (5,000 sectors, 1,000 planets, 2,000 ships, 200
+// The 5,000-sector universe of twmkuniverse (5,000 sectors, 1,000 planets, 2,000 ships, 200
 // players, 20 corporations, seed 7), made on first use, with MAXHOPS.DAT (255) written so that
 // no lane build asks for it, and RAVUVADU.INI set to run and restock on every day of the week
 // with the game in the current directory.

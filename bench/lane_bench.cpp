@@ -1,6 +1,6 @@
 // A lane build, and twcourse as a whole process, each against its yardstick in the same run:
 // a game session that opens TWSECT.DAT and reads every sector record once through the file
-// layer. The universe is mkuniverse's 5,000 sectors (seed 7), made only when a benchmark that
+// layer. The universe is twmkuniverse's 5,000 sectors (seed 7), made only when a benchmark that
 // needs it is selected.
 //
 //   lane_bench [--benchmark_filter=...]

@@ -1,4 +1,4 @@
-// One VELKEVNT day, a VELKINST and a VELKUNIN on mkuniverse's universe of 5,000 sectors, 1,000
+// One VELKEVNT day, a VELKINST and a VELKUNIN on twmkuniverse's universe of 5,000 sectors, 1,000
 // planets, 2,000 ships and 200 players (seed 7; six race players), each against its yardstick
 // in the same run: a game session that opens every game file and reads each of its records
 // once through the file layer's Read functions.

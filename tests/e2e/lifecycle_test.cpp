@@ -120,7 +120,7 @@ struct Lifecycle {
     std::string homeData;                      // RAVUVADU.DAT after the installation
 
     Lifecycle() {
-        const test::RunResult made = test::runProgram(test::programPath("tools/mkuniverse"), root.path,
+        const test::RunResult made = test::runProgram(test::programPath("tools/twmkuniverse"), root.path,
                                                       {game.string(), "--sectors", "300", "--seed", "12"});
         generateExit = made.exitCode;
         if (generateExit != 0) return;

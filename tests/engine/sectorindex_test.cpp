@@ -30,7 +30,7 @@ void prepareGame(const fs::path& dir, int seed) {
         const test::RunResult r = test::runProgram(test::programPath(tool), dir, args);
         ASSERT_EQ(r.exitCode, 0) << tool << "\n" << r.output;
     };
-    run("tools/mkuniverse", {dir.string(), "--sectors", "400", "--planets", "160", "--ships", "300", "--players",
+    run("tools/twmkuniverse", {dir.string(), "--sectors", "400", "--planets", "160", "--ships", "300", "--players",
                              "40", "--corps", "8", "--seed", std::to_string(seed), "--force"});
     std::string ini = test::readFileText(dir / "RAVUVADU.INI");
     ini = std::regex_replace(ini, std::regex("PathToTW=[^\r\n]*"), "PathToTW=");

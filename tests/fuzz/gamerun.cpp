@@ -97,10 +97,10 @@ const Files& baseGame(GameRun run) {
     if (found != built.end()) return found->second;
     const fs::path dir = fs::path(scratchDirectory()) / (run == GameRun::Install ? "generated" : "installed");
     const std::string binaries = RV_BINARY_DIR;
-    if (runTool(binaries + "/tools/mkuniverse", scratchDirectory(),
+    if (runTool(binaries + "/tools/twmkuniverse", scratchDirectory(),
                 {dir.string(), "--sectors", "100", "--players", "6", "--planets", "8", "--ships", "8", "--free", "8",
                  "--seed", "14", "--force"}) != 0)
-        fault("mkuniverse failed", __FILE__, __LINE__);
+        fault("twmkuniverse failed", __FILE__, __LINE__);
     shortenDays(dir / "RAVUVADU.INI");
     if (run != GameRun::Install && runTool(binaries + "/installer/VELKINST", dir, {}) != 0)
         fault("VELKINST failed on the generated universe", __FILE__, __LINE__);

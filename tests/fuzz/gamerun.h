@@ -10,7 +10,7 @@ namespace rv::fuzz {
 
 enum class GameRun { Install, EngineDay, Uninstall };
 
-// Builds the universe on first use (mkuniverse, and VELKINST for the engine and uninstaller),
+// Builds the universe on first use (twmkuniverse, and VELKINST for the engine and uninstaller),
 // writes it patched into the scratch directory, runs the program's work and checks that it
 // ended normally or with one of the programs' exit codes, and that no game file changed its
 // size but by whole appended records.

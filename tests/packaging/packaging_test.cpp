@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kPrograms = {"VELKEVNT", "VELKINST", "VELKUNIN", "VELKRSET", "VELKCFG"};
-const std::vector<std::string> kTools = {"twdump", "twcourse", "mkuniverse", "twnextday", "twreport", "twdiff"};
+const std::vector<std::string> kTools = {"twdump", "twcourse", "twmkuniverse", "twnextday", "twreport", "twdiff"};
 
 std::vector<std::string> installedNames() {
     std::vector<std::string> names;

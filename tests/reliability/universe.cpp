@@ -28,11 +28,11 @@ struct LadderHolder {
         ladder.generated = root / "generated";
         ladder.installed = root / "installed";
         ladder.played = root / "played";
-        const RunResult made = runProgram(programPath("tools/mkuniverse"), root,
+        const RunResult made = runProgram(programPath("tools/twmkuniverse"), root,
                                           {ladder.generated.string(), "--sectors", "100", "--players", "6",
                                            "--planets", "8", "--ships", "8", "--free", "8", "--seed", "14"});
         if (made.exitCode != 0) {
-            ADD_FAILURE() << "mkuniverse failed:\n" << made.output;
+            ADD_FAILURE() << "twmkuniverse failed:\n" << made.output;
             return;
         }
         prepareSettings(ladder.generated, 8, 3);

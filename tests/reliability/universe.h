@@ -6,7 +6,7 @@
 namespace rv::test {
 
 struct UniverseLadder {
-    std::filesystem::path generated;   // mkuniverse's output, settings made for short days
+    std::filesystem::path generated;   // twmkuniverse's output, settings made for short days
     std::filesystem::path installed;   // after VELKINST
     std::filesystem::path played;      // after one VELKEVNT day
 };

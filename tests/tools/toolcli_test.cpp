@@ -8,7 +8,7 @@
 namespace rv {
 namespace {
 
-const char* const kTools[] = {"mkuniverse", "twnextday", "twreport", "twdump", "twcourse"};
+const char* const kTools[] = {"twmkuniverse", "twnextday", "twreport", "twdump", "twcourse"};
 
 TEST(ToolCommandLines, HelpAndVersionGoToStandardOutput) {
     test::TempDir dir;
@@ -34,17 +34,17 @@ TEST(ToolCommandLines, WrongUseShowsTheUsageOnStandardErrorWithExitCodeTwo) {
         std::vector<std::string> args;
     };
     const Case cases[] = {
-        {"mkuniverse", {}},
-        {"mkuniverse", {"a", "b"}},
-        {"mkuniverse", {"game", "--bogus"}},
-        {"mkuniverse", {"game", "--sectors", "99"}},
-        {"mkuniverse", {"game", "--sectors=5001"}},
-        {"mkuniverse", {"game", "--sectors"}},
-        {"mkuniverse", {"game", "--seed", "x"}},
-        {"mkuniverse", {"game", "--players", "0"}},
-        {"mkuniverse", {"game", "--players", "5", "--ships", "4"}},
-        {"mkuniverse", {"game", "--players", "3", "--corps", "4"}},
-        {"mkuniverse", {"game", "--free", "1001"}},
+        {"twmkuniverse", {}},
+        {"twmkuniverse", {"a", "b"}},
+        {"twmkuniverse", {"game", "--bogus"}},
+        {"twmkuniverse", {"game", "--sectors", "99"}},
+        {"twmkuniverse", {"game", "--sectors=5001"}},
+        {"twmkuniverse", {"game", "--sectors"}},
+        {"twmkuniverse", {"game", "--seed", "x"}},
+        {"twmkuniverse", {"game", "--players", "0"}},
+        {"twmkuniverse", {"game", "--players", "5", "--ships", "4"}},
+        {"twmkuniverse", {"game", "--players", "3", "--corps", "4"}},
+        {"twmkuniverse", {"game", "--free", "1001"}},
         {"twnextday", {}},
         {"twnextday", {"a", "b"}},
         {"twnextday", {"--bogus"}},

@@ -16,7 +16,7 @@ constexpr std::int16_t kRaceCode = -12;   // corporation record 2
 TEST(Twreport, SaysTheRaceIsNotInstalledAndWritesNothing) {
     test::TempDir tmp;
     const fs::path game = tmp.path / "game";
-    ASSERT_EQ(test::runTool("mkuniverse", tmp.path, {game.string(), "--sectors", "300"}).exitCode, 0);
+    ASSERT_EQ(test::runTool("twmkuniverse", tmp.path, {game.string(), "--sectors", "300"}).exitCode, 0);
     const auto before = test::gameFileBytes(game);
     const test::ToolRun run = test::runTool("twreport", tmp.path, {"game"});
     EXPECT_EQ(run.exitCode, 0) << run.err;

@@ -1,4 +1,4 @@
-// mkuniverse: the same bytes for the same seed, and the universe it promises: warps that reach
+// twmkuniverse: the same bytes for the same seed, and the universe it promises: warps that reach
 // every sector from sector 1, FedSpace, nebulae the installer can choose from, records that
 // point at each other, the free records asked for, and its refusal to write over a game.
 #include <gtest/gtest.h>
@@ -25,16 +25,16 @@ namespace {
 namespace fs = std::filesystem;
 using test::HostFixture;
 
-test::ToolRun mkuniverse(const fs::path& dir, std::vector<std::string> args) {
+test::ToolRun twmkuniverse(const fs::path& dir, std::vector<std::string> args) {
     args.insert(args.begin(), dir.string());
-    return test::runTool("mkuniverse", dir.parent_path(), args);
+    return test::runTool("twmkuniverse", dir.parent_path(), args);
 }
 
 TEST(Mkuniverse, TheSameSeedGivesTheSameBytesAnotherSeedOthers) {
     test::TempDir tmp;
-    ASSERT_EQ(mkuniverse(tmp.path / "a", {"--seed", "7"}).exitCode, 0);
-    ASSERT_EQ(mkuniverse(tmp.path / "b", {"--seed=7"}).exitCode, 0);
-    ASSERT_EQ(mkuniverse(tmp.path / "c", {"--seed", "8"}).exitCode, 0);
+    ASSERT_EQ(twmkuniverse(tmp.path / "a", {"--seed", "7"}).exitCode, 0);
+    ASSERT_EQ(twmkuniverse(tmp.path / "b", {"--seed=7"}).exitCode, 0);
+    ASSERT_EQ(twmkuniverse(tmp.path / "c", {"--seed", "8"}).exitCode, 0);
     const auto a = test::gameFileBytes(tmp.path / "a");
     const auto b = test::gameFileBytes(tmp.path / "b");
     const auto c = test::gameFileBytes(tmp.path / "c");
@@ -269,7 +269,7 @@ TEST(Mkuniverse, KeepsItsPromisesAtEverySize) {
     };
     for (const UniverseCase& c : cases) {
         test::TempDir tmp;
-        const test::ToolRun run = mkuniverse(tmp.path / "game", c.args);
+        const test::ToolRun run = twmkuniverse(tmp.path / "game", c.args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         SCOPED_TRACE(run.out);
         const HostFixture g = test::readGameFiles(tmp.path / "game");
@@ -285,10 +285,10 @@ TEST(Mkuniverse, KeepsItsPromisesAtEverySize) {
 TEST(Mkuniverse, RefusesADirectoryThatHoldsAGameUnlessForced) {
     test::TempDir tmp;
     const fs::path game = tmp.path / "game";
-    ASSERT_EQ(mkuniverse(game, {}).exitCode, 0);
+    ASSERT_EQ(twmkuniverse(game, {}).exitCode, 0);
     const auto first = test::gameFileBytes(game);
 
-    test::ToolRun run = mkuniverse(game, {"--seed", "2"});
+    test::ToolRun run = twmkuniverse(game, {"--seed", "2"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("already holds TWCFIG.DAT"), std::string::npos) << run.err;
     EXPECT_EQ(test::gameFileBytes(game), first);
@@ -297,7 +297,7 @@ TEST(Mkuniverse, RefusesADirectoryThatHoldsAGameUnlessForced) {
     const fs::path other = tmp.path / "other";
     fs::create_directories(other);
     test::writeFileText(other / "twuser.dat", "x");
-    run = mkuniverse(other, {});
+    run = twmkuniverse(other, {});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("twuser.dat"), std::string::npos) << run.err;
     EXPECT_EQ(test::readFileText(other / "twuser.dat"), "x");
@@ -305,12 +305,12 @@ TEST(Mkuniverse, RefusesADirectoryThatHoldsAGameUnlessForced) {
     // Forced, it writes the new universe and clears what an installation left.
     test::writeFileText(game / "RAVUVADU.UI", "1 Vesta\r\n");
     test::writeFileText(game / "fedspace.dat", "12\r\n");
-    run = mkuniverse(game, {"--seed", "2", "--force"});
+    run = twmkuniverse(game, {"--seed", "2", "--force"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(test::gameFileBytes(game).at("TWSECT.DAT"), first.at("TWSECT.DAT"));
     EXPECT_FALSE(fs::exists(game / "RAVUVADU.UI"));
     EXPECT_FALSE(fs::exists(game / "fedspace.dat"));
-    run = mkuniverse(other, {"--force"});
+    run = twmkuniverse(other, {"--force"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_FALSE(fs::exists(other / "twuser.dat"));
     EXPECT_EQ(test::readFileBytes(other / "TWUSER.DAT").size() % UserRecord::size, 0u);

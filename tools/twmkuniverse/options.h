@@ -1,4 +1,4 @@
-// The command line of mkuniverse: the directory, the universe's options and the switches.
+// The command line of twmkuniverse: the directory, the universe's options and the switches.
 #pragma once
 #include <string>
 #include <vector>

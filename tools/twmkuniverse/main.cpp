@@ -1,4 +1,4 @@
-// mkuniverse DIR [options]: writes a generated game universe into DIR, the same bytes for the
+// twmkuniverse DIR [options]: writes a generated game universe into DIR, the same bytes for the
 // same options, to try the programs on.
 #include <cstdio>
 #include <filesystem>
@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 constexpr std::size_t kPathToTWRoom = 79;
 
 int wrongUse(const std::string& message) {
-    std::fprintf(stderr, "mkuniverse: %s\n\n%s", message.c_str(), rv::kMkuniverseHelp);
+    std::fprintf(stderr, "twmkuniverse: %s\n\n%s", message.c_str(), rv::kMkuniverseHelp);
     return 2;
 }
 
 int fail(const std::string& message) {
-    std::fprintf(stderr, "mkuniverse: %s\n", message.c_str());
+    std::fprintf(stderr, "twmkuniverse: %s\n", message.c_str());
     return 1;
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.version) {
-        std::printf("mkuniverse %s\n", rv::kVersion);
+        std::printf("twmkuniverse %s\n", rv::kVersion);
         return 0;
     }
     if (!line.error.empty()) return wrongUse(line.error);
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         // The programs read RAVUVADU.INI from the current directory, so an empty PathToTW
         // (the current directory) serves whoever runs them inside DIR.
         std::fprintf(stderr,
-                     "mkuniverse: the full name of %s is longer than the %zu characters PathToTW holds; PathToTW "
+                     "twmkuniverse: the full name of %s is longer than the %zu characters PathToTW holds; PathToTW "
                      "is left empty, so run the programs inside it\n",
                      line.directory.c_str(), kPathToTWRoom);
         pathToTW.clear();

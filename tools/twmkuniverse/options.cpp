@@ -6,7 +6,7 @@
 namespace rv {
 
 const char* const kMkuniverseHelp =
-    "Usage: mkuniverse DIR [options]\n"
+    "Usage: twmkuniverse DIR [options]\n"
     "Writes a plausible TradeWars 2002 game into DIR (created when missing) to try the\n"
     "programs on: TWCFIG.DAT, TWUSER.DAT, TWSHIP.DAT, TWPLAN.DAT, TWSECT.DAT, TWPORT.DAT,\n"
     "TWCORP.DAT, TWSMF.DAT (its placeholder record 0), an empty TWOPENG.DAT, and a\n"
