@@ -35,6 +35,10 @@ std::string helpText(const ProgramInfo& info) {
 
 }  // namespace
 
+std::string versionText(const char* name) {
+    return std::string(name) + " " + kVersion + "\n" + kLicence + "\n";
+}
+
 bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
@@ -42,7 +46,7 @@ bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv) {
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            writeDirect(std::string(info.name) + " " + kVersion + "\r\n");
+            writeDirect(block(versionText(info.name).c_str()));
             return true;
         }
     }
@@ -56,7 +60,7 @@ bool answerToolHelpOrVersion(const char* name, const char* usage, int argc, char
         return true;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::printf("%s %s\n", name, kVersion);
+        std::fputs(versionText(name).c_str(), stdout);
         return true;
     }
     return false;

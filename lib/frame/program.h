@@ -9,6 +9,13 @@
 namespace rv {
 
 inline constexpr const char* kVersion = "2.0";
+// The licence line of --version; the installed tree holds the licence as the Debian copyright file.
+inline constexpr const char* kLicence =
+    "License: MIT (see the file LICENSE, installed as share/doc/ravuvadu/copyright)";
+
+// What --version prints, for a program or a tool: its name and version, then its licence,
+// each line ending in a bare LF.
+std::string versionText(const char* name);
 
 struct ProgramInfo {
     const char* name;         // "VELKRSET"

@@ -2,6 +2,7 @@
 // explanation taken from the copies between them.
 #include <gtest/gtest.h>
 
+#include "frame/program.h"
 #include "support/fixture.h"
 #include "tools/toolrun.h"
 
@@ -138,7 +139,7 @@ TEST(Twdiff, CommandLine) {
     EXPECT_NE(help.out.find("\n  2  wrong use"), std::string::npos) << help.out;
     const test::ToolRun version = test::runTool("twdiff", d.root.path, {"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "twdiff 2.0\n");
+    EXPECT_EQ(version.out, std::string("twdiff 2.0\n") + rv::kLicence + "\n");
 
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{}, {d.at("a").string()}, {d.at("a").string(), "--bogus"}}) {

@@ -132,7 +132,7 @@ TEST(HelpAndVersion, AnsweredWithoutTouchingAnything) {
                            "0  normal end\n1  configuration unreadable"};
     struct Case { std::vector<const char*> args; bool answered; std::string expected; };
     const std::vector<Case> cases = {
-        {{"VELKRSET", "--version"}, true, "VELKRSET 2.0\n"},
+        {{"VELKRSET", "--version"}, true, std::string("VELKRSET 2.0\n") + kLicence + "\n"},
         {{"VELKRSET", "/K", "--help"}, true, ""},
         {{"VELKRSET", "-h"}, false, ""},  // a name:value parameter H, not a request for help
         {{"VELKRSET", "/K", "-NOIDLE", "USER:3"}, false, ""},

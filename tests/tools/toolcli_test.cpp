@@ -2,6 +2,7 @@
 // help text listing the exit codes; a wrong command line the usage on standard error and 2.
 #include <gtest/gtest.h>
 
+#include "frame/program.h"
 #include "support/fixture.h"
 #include "tools/toolrun.h"
 
@@ -22,7 +23,7 @@ TEST(ToolCommandLines, HelpAndVersionGoToStandardOutput) {
 
         test::ToolRun version = test::runTool(tool, dir.path, {"--version"});
         EXPECT_EQ(version.exitCode, 0) << tool;
-        EXPECT_EQ(version.out, std::string(tool) + " 2.0\n");
+        EXPECT_EQ(version.out, std::string(tool) + " 2.0\n" + rv::kLicence + "\n");
         EXPECT_EQ(version.err, "") << tool;
     }
     EXPECT_TRUE(std::filesystem::is_empty(dir.path));   // neither touched a file

@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::printf("twdump %s\n", rv::kVersion);
+        std::fputs(rv::versionText("twdump").c_str(), stdout);
         return 0;
     }
     if (argc < 2 || argc > 4) return usage();

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (line.version) {
-        std::printf("twmkuniverse %s\n", rv::kVersion);
+        std::fputs(rv::versionText("twmkuniverse").c_str(), stdout);
         return 0;
     }
     if (!line.error.empty()) return wrongUse(line.error);
