@@ -146,7 +146,7 @@ const fs::path& generatedUniverse() {
     static const fs::path dir = [] {
         const fs::path made = scratchDirectory("generated");
         fs::remove_all(made);
-        const int code = runTool(RV_MKUNIVERSE_PATH,
+        const int code = runTool(RV_TWMKUNIVERSE_PATH,
                                  {made.string(), "--sectors", "5000", "--planets", "1000", "--ships", "2000",
                                   "--players", "200", "--corps", "20", "--seed", "7"},
                                  scratchDirectory("."));

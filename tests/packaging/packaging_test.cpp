@@ -1,7 +1,8 @@
 // The installed tree: `cmake --install` into a temporary prefix, then every program and tool
-// answers --version from there, every manual page formats without a warning, each page's exit
-// codes are those its program's --help lists, the example settings file reads as a new file,
-// and the .tar.gz and .deb hold that same tree.
+// answers --version from there with its licence, every manual page formats without a warning,
+// each page's exit codes are those its program's --help lists, the example settings file reads
+// as a new file and the copyright file holds LICENSE. (The packages are checked on the release
+// build, tests/release.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "settings/settings.h"
 #include "settings/settingstable.h"
 #include "support/fixture.h"
+#include "support/installtree.h"
 
 namespace rv {
 namespace {
@@ -29,25 +31,6 @@ std::vector<std::string> installedNames() {
     std::istringstream list(RV_INSTALLED);
     for (std::string name; std::getline(list, name, ',');) names.push_back(name);
     return names;
-}
-
-// A program found on PATH, or an empty path.
-fs::path onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const fs::path candidate = fs::path(dir) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return {};
-}
-
-// Every regular file below root, as paths relative to it.
-std::set<std::string> filesBelow(const fs::path& root) {
-    std::set<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file()) files.insert(fs::relative(entry.path(), root).string());
-    return files;
 }
 
 // One install per test process, into its own prefix.
@@ -69,7 +52,10 @@ protected:
 
     static fs::path bin(const std::string& name) { return prefix / "bin" / name; }
     static fs::path page(const std::string& name, int section) {
-        return prefix / "share/man" / ("man" + std::to_string(section)) / (name + "." + std::to_string(section));
+        return prefix / "share/man" / ("man" + std::to_string(section)) / (name + "." + std::to_string(section) + ".gz");
+    }
+    static std::string pageText(const std::string& name, int section) {
+        return test::gunzippedText(page(name, section));
     }
     static fs::path doc(const std::string& name) { return prefix / "share/doc/ravuvadu" / name; }
 
@@ -87,35 +73,80 @@ TEST_F(InstalledTree, HoldsEveryProgramToolPageAndDocument) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, expected) << "the programs and tools the build installs";
 
-    std::set<std::string> wanted = {"share/man/man5/RAVUVADU.INI.5", "share/doc/ravuvadu/README.md",
-                                    "share/doc/ravuvadu/RAVUVADU.INI.example"};
+    std::set<std::string> wanted = {"share/man/man5/RAVUVADU.INI.5.gz", "share/doc/ravuvadu/README.md",
+                                    "share/doc/ravuvadu/RAVUVADU.INI.example", "share/doc/ravuvadu/copyright",
+                                    "share/doc/ravuvadu/changelog.gz"};
     for (const std::string& name : names) {
         wanted.insert("bin/" + name);
-        wanted.insert("share/man/man1/" + name + ".1");
+        wanted.insert("share/man/man1/" + name + ".1.gz");
     }
-    EXPECT_EQ(filesBelow(prefix), wanted);
+    EXPECT_EQ(test::filesBelow(prefix), wanted);
     for (const std::string& name : names)
         EXPECT_EQ(access(bin(name).c_str(), X_OK), 0) << name << " is not executable";
 }
 
-// --version from the installed tree: the package's version, and no file touched.
-TEST_F(InstalledTree, EveryProgramAndToolAnswersVersion) {
+// --version from the installed tree: the package's version and the licence, whose file it
+// names in the tree, and no file touched.
+TEST_F(InstalledTree, EveryProgramAndToolAnswersVersionAndLicence) {
+    static const std::regex licence(R"(License: MIT \(see the file LICENSE, installed as (\S+)\))");
     for (const std::string& name : installedNames()) {
         test::TempDir cwd;
         const test::RunResult r = test::runProgram(bin(name), cwd.path, {"--version"});
         EXPECT_EQ(r.exitCode, 0) << name << ": " << r.output;
         const std::vector<std::string> lines = test::splitLines(r.output);
-        ASSERT_FALSE(lines.empty()) << name;
+        ASSERT_EQ(lines.size(), 2u) << name << ": " << r.output;
         EXPECT_EQ(lines[0], name + " " + RV_PROJECT_VERSION) << name;
+        std::smatch file;
+        ASSERT_TRUE(std::regex_match(lines[1], file, licence)) << name << ": " << lines[1];
+        EXPECT_TRUE(fs::is_regular_file(prefix / file[1].str())) << name << ": " << lines[1];
         EXPECT_TRUE(fs::is_empty(cwd.path)) << name << " wrote a file";
     }
 }
 
+// The copyright file in Debian's machine-readable form: one paragraph for every file, with
+// LICENSE's notice and, as the Expat licence, LICENSE's terms word for word.
+TEST_F(InstalledTree, CopyrightFileHoldsTheLicence) {
+    const std::string license = test::readFileText(fs::path(RV_SOURCE_DIR) / "LICENSE");
+    std::smatch notice;
+    ASSERT_TRUE(std::regex_search(license, notice, std::regex(R"(Copyright \(c\) (.+))"))) << license;
+    const std::size_t terms = license.find("Permission is hereby granted");
+    ASSERT_NE(terms, std::string::npos);
+
+    // Paragraphs of "Field: value" lines; a line starting with a space continues the value,
+    // " ." being an empty line.
+    std::vector<std::map<std::string, std::string>> paragraphs(1);
+    std::string field;
+    for (const std::string& line : test::splitLines(test::readFileText(doc("copyright")))) {
+        if (line.empty()) {
+            paragraphs.emplace_back();
+        } else if (line[0] == ' ') {
+            ASSERT_FALSE(field.empty()) << "continuation before a field: " << line;
+            paragraphs.back()[field] += "\n" + (line == " ." ? std::string() : line.substr(1));
+        } else {
+            const std::size_t colon = line.find(": ");
+            ASSERT_NE(colon, std::string::npos) << "not a field: " << line;
+            field = line.substr(0, colon);
+            paragraphs.back()[field] = line.substr(colon + 2);
+        }
+    }
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[0]["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    EXPECT_EQ(paragraphs[0]["Upstream-Name"], "ravuvadu");
+    EXPECT_EQ(paragraphs[1]["Files"], "*");
+    EXPECT_EQ(paragraphs[1]["Copyright"], notice[1].str());
+    EXPECT_EQ(paragraphs[1]["License"], "Expat\n" + license.substr(terms, license.find_last_not_of('\n') + 1 - terms));
+}
+
 TEST_F(InstalledTree, ManualPagesFormatWithoutWarnings) {
-    const fs::path groff = onPath("groff");
+    const fs::path groff = test::onPath("groff");
     if (groff.empty()) GTEST_SKIP() << "groff is not installed";
-    std::vector<fs::path> pages = {page("RAVUVADU.INI", 5)};
-    for (const std::string& name : installedNames()) pages.push_back(page(name, 1));
+    std::vector<fs::path> pages;
+    auto unpack = [&](const std::string& name, int section) {
+        pages.push_back(tree->path / (name + "." + std::to_string(section)));
+        test::writeFileText(pages.back(), pageText(name, section));
+    };
+    unpack("RAVUVADU.INI", 5);
+    for (const std::string& name : installedNames()) unpack(name, 1);
     for (const fs::path& p : pages) {
         for (const std::vector<std::string>& device : {std::vector<std::string>{}, {"-Tutf8"}}) {
             std::vector<std::string> args = {"-man", "-ww", "-z"};
@@ -235,7 +266,7 @@ TEST_F(InstalledTree, EveryPageListsTheExitCodesOfItsHelp) {
         EXPECT_EQ(help.exitCode, 0) << name << ": " << help.output;
         const ExitCodes fromHelp = helpExitCodes(help.output);
         EXPECT_FALSE(fromHelp.empty()) << name << " --help lists no exit codes:\n" << help.output;
-        const ExitCodes fromPage = pageExitCodes(test::readFileText(page(name, 1)));
+        const ExitCodes fromPage = pageExitCodes(pageText(name, 1));
         EXPECT_EQ(fromPage, fromHelp) << name;
     }
 }
@@ -255,7 +286,7 @@ std::string pageSection(const std::string& roff, const std::string& name) {
 // every file its --help names.
 TEST_F(InstalledTree, EveryPageDescribesItsFilesAndEnvironment) {
     for (const std::string& name : installedNames()) {
-        const std::string roff = test::readFileText(page(name, 1));
+        const std::string roff = pageText(name, 1);
         for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "FILES", "ENVIRONMENT", "EXIT STATUS"})
             EXPECT_NE(pageSection(roff, section), "") << name << " has no " << section;
         const std::string environment = pageSection(roff, "ENVIRONMENT");
@@ -274,7 +305,7 @@ TEST_F(InstalledTree, EveryPageDescribesItsFilesAndEnvironment) {
 
 // The keys of the settings page in their sections and order, each number with its range.
 TEST_F(InstalledTree, SettingsPageListsEveryKeyOfTheTable) {
-    const std::vector<std::string> lines = test::splitLines(test::readFileText(page("RAVUVADU.INI", 5)));
+    const std::vector<std::string> lines = test::splitLines(pageText("RAVUVADU.INI", 5));
     std::vector<std::string> shown, facts;
     std::string section;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -314,53 +345,6 @@ TEST_F(InstalledTree, ExampleSettingsFileReadsAsANewFile) {
     EXPECT_TRUE(fromExample == fromPlain);
     EXPECT_EQ(fromExample.TurnsPerDay, 250);
     EXPECT_EQ(fromExample.DaysToRun, "1234567");
-}
-
-// The tarball and the Debian package hold the installed tree, and the package names the C
-// and C++ runtimes and the wide ncurses VELKCFG links.
-TEST_F(InstalledTree, PackagesHoldTheSameTree) {
-    const fs::path dpkgDeb = onPath("dpkg-deb");
-    const fs::path tar = onPath("tar");
-    if (dpkgDeb.empty() || tar.empty()) GTEST_SKIP() << "dpkg-deb or tar is not installed";
-    const fs::path out = tree->path / "packages";
-    const test::RunResult cpack =
-        test::runProgram(RV_CPACK_COMMAND, tree->path,
-                         {"--config", std::string(RV_BINARY_DIR) + "/CPackConfig.cmake", "-B", out.string()});
-    ASSERT_EQ(cpack.exitCode, 0) << cpack.output;
-    const std::string base = std::string("ravuvadu-") + RV_PROJECT_VERSION + "-Linux";
-    fs::path deb;
-    for (const auto& entry : fs::directory_iterator(out))
-        if (entry.path().extension() == ".deb") deb = entry.path();
-    ASSERT_FALSE(deb.empty()) << cpack.output;
-    ASSERT_TRUE(fs::exists(out / (base + ".tar.gz"))) << cpack.output;
-
-    const std::set<std::string> installedFiles = filesBelow(prefix);
-    auto listed = [](const std::string& listing, const std::string& lead) {
-        std::set<std::string> files;
-        for (const std::string& line : test::splitLines(listing))
-            if (line.rfind(lead, 0) == 0 && line.back() != '/') files.insert(line.substr(lead.size()));
-        return files;
-    };
-    const test::RunResult tgz = test::runProgram(tar, out, {"-tzf", base + ".tar.gz"});
-    ASSERT_EQ(tgz.exitCode, 0) << tgz.output;
-    EXPECT_EQ(listed(tgz.output, base + "/"), installedFiles);
-    const test::RunResult data = test::runProgram(
-        onPath("sh"), out, {"-c", "'" + dpkgDeb.string() + "' --fsys-tarfile '" + deb.string() + "' | tar -t"});
-    ASSERT_EQ(data.exitCode, 0) << data.output;
-    EXPECT_EQ(listed(data.output, "./usr/"), installedFiles);
-
-    const test::RunResult depends = test::runProgram(dpkgDeb, out, {"-f", deb.string(), "Depends"});
-    ASSERT_EQ(depends.exitCode, 0) << depends.output;
-    std::set<std::string> packages;  // "libc6 (>= 2.34), libncursesw6 (>= 6)" -> libc6, libncursesw6
-    std::istringstream list(depends.output);
-    for (std::string entry; std::getline(list, entry, ',');) {
-        std::istringstream words(entry);
-        std::string package;
-        words >> package;
-        packages.insert(package);
-    }
-    for (const char* package : {"libc6", "libstdc++6", "libncursesw6"})
-        EXPECT_EQ(packages.count(package), 1u) << package << " missing from Depends: " << depends.output;
 }
 
 }  // namespace
