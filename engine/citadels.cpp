@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/planettables.h"
+#include "race/planettables.h"
 
 namespace rv {
 

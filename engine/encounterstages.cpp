@@ -6,7 +6,7 @@
 #include "engine/encounter.h"
 #include "engine/encounterlines.h"
 #include "engine/notices.h"
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "frame/console.h"
 #include "frame/banner.h"
 #include "frame/random.h"

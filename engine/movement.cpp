@@ -2,7 +2,7 @@
 
 #include "engine/encounter.h"
 #include "engine/encounterlines.h"
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"

@@ -5,7 +5,7 @@
 
 #include "engine/encounterlines.h"
 #include "engine/notices.h"
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "frame/console.h"
 #include "frame/random.h"
 #include "frame/text.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/planettables.h"
+#include "race/planettables.h"
 #include "frame/random.h"
 
 namespace rv {

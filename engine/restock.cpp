@@ -5,7 +5,7 @@
 
 #include "engine/citadels.h"
 #include "engine/planetstock.h"
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"

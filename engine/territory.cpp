@@ -6,7 +6,7 @@
 #include "engine/encounter.h"
 #include "engine/notices.h"
 #include "engine/planetstock.h"
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "engine/restock.h"
 #include "frame/banner.h"
 #include "frame/console.h"

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "installer/installrun.h"
+#include "race/nebulae.h"
 
 namespace rv {
-
-inline constexpr int kNebulaCount = 58;
 
 // One nebula of the built-in table and the number of sectors that carry its name. The count
 // is kept whole, so a nebula of 256 sectors or more sorts by its real size.

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "hostfiles/ownercode.h"
 #include "hostfiles/session.h"
 #include "moduledata/uninstallfile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/planettables.h"
+#include "race/planettables.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"

@@ -6,18 +6,10 @@
 #include <string>
 
 #include "hostfiles/session.h"
+#include "race/racenames.h"
 #include "settings/settings.h"
 
 namespace rv {
-
-inline constexpr int kRaceLeaderCount = 6;
-// The leaders, in the order their players are made (the players' realName).
-inline constexpr std::array<const char*, kRaceLeaderCount> kRaceLeaders = {
-    "Ta Morev", "Ilmar Tost", "Paro Venik", "Yana Corve", "Orrin", "Dessa Vyl"};
-inline constexpr const char* kRaceShipPrefix = "Sorvek-";
-inline constexpr const char* kRacePlayerMarker = "VELKARI";
-// The three home planets, in the order they are made.
-inline constexpr std::array<const char*, 3> kHomePlanetNames = {"Mirax", "Mirax VIII", "Oskaven"};
 
 // Finds the first free corporation record, raises the configuration's member limit to
 // AllowAllToPlay when it is lower, and writes the race's corporation there. Returns its number.

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "hostfiles/ownercode.h"
 #include "hostfiles/planetrecord.h"
 

@@ -16,7 +16,7 @@
 #include "enginescreen.h"
 #include "engine/enginerun.h"
 #include "engine/planetstock.h"
-#include "engine/planettables.h"
+#include "race/planettables.h"
 #include "engine/restock.h"
 #include "frame/clock.h"
 #include "frame/console.h"

@@ -1,6 +1,6 @@
 // The race's records as the installer writes them, byte for byte, over free records of random
 // bytes: every byte it is not told to set keeps its old value.
-#include "engine/planettables.h"
+#include "race/planettables.h"
 #include "frame/clock.h"
 #include "frame/failure.h"
 #include "frame/random.h"

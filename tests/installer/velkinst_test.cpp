@@ -1,7 +1,7 @@
 // VELKINST run for real on a small universe: the records it makes, byte for byte, the module
 // and lane files, the journal, the screen, and the runs it refuses.
 
-#include "engine/planettables.h"
+#include "race/planettables.h"
 #include "hostfiles/config.h"
 #include "installfixture.h"
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "gamestate.h"
 #include "hostfiles/sectorrecord.h"
 #include "programrun.h"

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "../../engine/racenames.h"
+#include "race/racenames.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/racenames.h"
+#include "race/racenames.h"
 #include "frame/text.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/messagefile.h"

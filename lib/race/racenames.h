@@ -1,5 +1,7 @@
 // The names by which the race and its holdings are known in the game's records and texts.
 #pragma once
+#include <array>
+
 #include "hostfiles/sectorrecord.h"
 
 namespace rv {
@@ -14,5 +16,14 @@ inline bool inRaceNebula(const SectorRecord& sector) { return sector.nebula() ==
 // The beacons of the home sector and of every other sector of the territory.
 inline constexpr const char* kRaceHomeBeacon = "< VELKARI HOME SECTOR >";
 inline constexpr const char* kRaceSpaceBeacon = "< VELKARI SPACE >";
+
+inline constexpr int kRaceLeaderCount = 6;
+// The leaders, in the order their players are made (the players' realName).
+inline constexpr std::array<const char*, kRaceLeaderCount> kRaceLeaders = {
+    "Ta Morev", "Ilmar Tost", "Paro Venik", "Yana Corve", "Orrin", "Dessa Vyl"};
+inline constexpr const char* kRaceShipPrefix = "Sorvek-";
+inline constexpr const char* kRacePlayerMarker = "VELKARI";
+// The three home planets, in the order they are made.
+inline constexpr std::array<const char*, 3> kHomePlanetNames = {"Mirax", "Mirax VIII", "Oskaven"};
 
 }  // namespace rv

@@ -1,4 +1,4 @@
-#include "engine/planettables.h"
+#include "race/planettables.h"
 
 namespace rv {
 
