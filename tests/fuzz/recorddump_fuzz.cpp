@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../../tools/twdump/recorddump.h"
+#include "hostfiles/recorddump.h"
 #include "fuzzsupport.h"
 
 namespace {

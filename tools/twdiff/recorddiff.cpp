@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "../twdump/recorddump.h"
+#include "hostfiles/recorddump.h"
 
 namespace rv {
 

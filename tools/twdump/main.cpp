@@ -7,7 +7,7 @@
 
 #include "frame/program.h"
 #include "hostfiles/hostpath.h"
-#include "recorddump.h"
+#include "hostfiles/recorddump.h"
 
 namespace {
 

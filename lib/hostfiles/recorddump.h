@@ -1,4 +1,5 @@
-// Shows game records as "fieldName: value" lines, from the layout tables the programs use.
+// Game records as "fieldName: value" lines, from the layout tables the programs use (twdump
+// shows them, twdiff compares by them).
 #pragma once
 #include <cstdint>
 #include <span>
@@ -17,7 +18,7 @@ struct DumpKind {
 };
 
 // The kind of the file named `path` (by its stem, in any case, whatever its extension);
-// nullptr for a file this tool does not know.
+// nullptr for a file of no kind known here.
 const DumpKind* dumpKindOf(const std::string& path);
 // "TWUSER, TWCFIG, ..." for the message about an unknown file.
 std::string knownStems();

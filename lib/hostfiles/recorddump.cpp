@@ -1,4 +1,4 @@
-#include "recorddump.h"
+#include "hostfiles/recorddump.h"
 
 #include <algorithm>
 #include <charconv>
