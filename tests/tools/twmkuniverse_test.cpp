@@ -13,9 +13,9 @@
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
-#include "installer/homesector.h"
 #include "navigation/coursesearch.h"
 #include "navigation/warparray.h"
+#include "race/nebulae.h"
 #include "support/fixture.h"
 #include "tools/toolrun.h"
 
@@ -129,7 +129,7 @@ void expectWarps(const HostFixture& g) {
 
 void expectNebulae(const HostFixture& g) {
     std::set<std::string> table;
-    for (const NebulaEntry& e : builtInNebulae()) table.insert(e.name);
+    for (const char* name : kNebulaNames) table.insert(name);
     std::map<std::string, std::vector<int>> nebulae;
     for (std::size_t s = 1; s < g.sectors.size(); ++s)
         if (!g.sectors[s].nebula().empty()) nebulae[g.sectors[s].nebula()].push_back(static_cast<int>(s));

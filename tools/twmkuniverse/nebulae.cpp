@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "frame/random.h"
-#include "installer/homesector.h"
+#include "race/nebulae.h"
 #include "universe.h"
 
 namespace rv {
@@ -68,7 +68,7 @@ int pickStart(const WarpGraph& g, const std::vector<bool>& allowed, const std::v
 // The table's names in a random order.
 std::vector<std::string> shuffledNames() {
     std::vector<std::string> names;
-    for (const NebulaEntry& entry : builtInNebulae()) names.push_back(entry.name);
+    for (const char* name : kNebulaNames) names.push_back(name);
     for (std::size_t i = names.size(); i > 1; --i)
         std::swap(names[i - 1], names[static_cast<std::size_t>(randomBelow(static_cast<std::int32_t>(i)))]);
     return names;
