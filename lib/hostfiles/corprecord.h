@@ -25,6 +25,8 @@ struct CorpRecord {
     RV_FIELD(CorpLayout, ceoName, setCeoName)
     RV_FIELD(CorpLayout, createdDate, setCreatedDate)
     RV_FIELD(CorpLayout, password, setPassword)
+    RV_FIELD(CorpLayout, unnamed102, setUnnamed102)
+    RV_FIELD(CorpLayout, unnamed106, setUnnamed106)
 };
 static_assert(layoutFits(CorpLayout::fields, CorpRecord::size));
 static_assert(CorpLayout::unnamed106.offset + 4 == CorpRecord::size, "every corporation byte is listed");

@@ -66,7 +66,9 @@ struct PlanetRecord {
     RV_FIELD(PlanetLayout, ownerId, setOwnerId)
     RV_FIELD(PlanetLayout, shields, setShields)
     RV_FIELD(PlanetLayout, citadelCredits, setCitadelCredits)
+    RV_FIELD(PlanetLayout, unnamed138, setUnnamed138)
     RV_FIELD(PlanetLayout, interdictorOn, setInterdictorOn)
+    RV_FIELD(PlanetLayout, unnamed141, setUnnamed141)
 };
 static_assert(layoutFits(PlanetLayout::fields, PlanetRecord::size));
 static_assert(PlanetLayout::unnamed141.offset + 31 == PlanetRecord::size, "every planet byte is listed");

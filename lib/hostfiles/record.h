@@ -1,7 +1,9 @@
 // A game record is its exact bytes. Its fields are described once, in a layout table of
 // (name, offset, type) entries checked against the record size at compile time, and reached
 // through named accessors that read and write little-endian values at those offsets. A
-// read-change-write never touches a byte that the field does not own.
+// read-change-write never touches a byte that the field does not own. An unnamed field that a
+// program sets is reached by its offset as its name (unnamed113); a run of bytes reads and
+// writes as an array of its length, so `setUnnamed121({})` clears it.
 #pragma once
 #include <algorithm>
 #include <array>
@@ -54,8 +56,17 @@ template <> struct FieldValueType<FieldType::LongInt> { using type = std::int32_
 template <> struct FieldValueType<FieldType::Double> { using type = double; };
 template <> struct FieldValueType<FieldType::String> { using type = std::string; };
 
+// A field's value: a number, a string, or for a run of bytes an array of its count.
+template <const FieldDef& F, FieldType T = F.type>
+struct FieldValueOf {
+    using type = typename FieldValueType<T>::type;
+};
 template <const FieldDef& F>
-using FieldValue = typename FieldValueType<F.type>::type;
+struct FieldValueOf<F, FieldType::Bytes> {
+    using type = std::array<std::uint8_t, F.count>;
+};
+template <const FieldDef& F>
+using FieldValue = typename FieldValueOf<F>::type;
 
 // Little-endian loads and stores through memcpy, never through a cast pointer.
 static_assert(std::endian::native == std::endian::little, "the game files are little-endian");
@@ -89,10 +100,15 @@ inline void storeString(std::uint8_t* p, std::size_t room, const std::string& te
 template <const FieldDef& F, std::size_t N>
 FieldValue<F> readField(const std::array<std::uint8_t, N>& bytes) {
     static_assert(F.offset + fieldWidth(F) <= N, "field beyond the record");
-    if constexpr (F.type == FieldType::String)
+    if constexpr (F.type == FieldType::String) {
         return loadString(bytes.data() + F.offset, F.count);
-    else
+    } else if constexpr (F.type == FieldType::Bytes) {
+        FieldValue<F> v;
+        std::memcpy(v.data(), bytes.data() + F.offset, F.count);
+        return v;
+    } else {
         return loadLE<FieldValue<F>>(bytes.data() + F.offset);
+    }
 }
 
 template <const FieldDef& F, std::size_t N>
@@ -100,6 +116,8 @@ void writeField(std::array<std::uint8_t, N>& bytes, const FieldValue<F>& v) {
     static_assert(F.offset + fieldWidth(F) <= N, "field beyond the record");
     if constexpr (F.type == FieldType::String)
         storeString(bytes.data() + F.offset, F.count, v);
+    else if constexpr (F.type == FieldType::Bytes)
+        std::memcpy(bytes.data() + F.offset, v.data(), F.count);
     else
         storeLE<FieldValue<F>>(bytes.data() + F.offset, v);
 }

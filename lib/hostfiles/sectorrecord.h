@@ -47,6 +47,7 @@ struct SectorRecord {
     RV_FIELD(SectorLayout, limpetMines, setLimpetMines)
     RV_FIELD(SectorLayout, minesOwner, setMinesOwner)
     RV_FIELD(SectorLayout, fighterMode, setFighterMode)
+    RV_FIELD(SectorLayout, unnamed116, setUnnamed116)
 
     // warps[slot] for slot 1..6 (0 for a slot outside them; a write there does nothing).
     std::int16_t warp(int slot) const {

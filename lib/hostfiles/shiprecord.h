@@ -84,6 +84,7 @@ struct ShipRecord {
     RV_FIELD(ShipLayout, unnamed118, setUnnamed118)
     RV_FIELD(ShipLayout, armidMines, setArmidMines)
     RV_FIELD(ShipLayout, limpetMines, setLimpetMines)
+    RV_FIELD(ShipLayout, unnamed121, setUnnamed121)
     RV_FIELD(ShipLayout, kills, setKills)
     RV_FIELD(ShipLayout, unnamed129, setUnnamed129)
     RV_FIELD(ShipLayout, photons, setPhotons)
@@ -95,7 +96,9 @@ struct ShipRecord {
     RV_FIELD(ShipLayout, unnamed140, setUnnamed140)
     RV_FIELD(ShipLayout, unnamed141, setUnnamed141)
     RV_FIELD(ShipLayout, limpetOwner, setLimpetOwner)
+    RV_FIELD(ShipLayout, unnamed144, setUnnamed144)
     RV_FIELD(ShipLayout, unnamed152, setUnnamed152)
+    RV_FIELD(ShipLayout, unnamed153, setUnnamed153)
 };
 static_assert(layoutFits(ShipLayout::fields, ShipRecord::size));
 static_assert(ShipLayout::unnamed153.offset + 3 == ShipRecord::size, "every ship byte is listed");

@@ -275,5 +275,37 @@ TEST(RecordLayouts, SectorWarpSlotsOutsideOneToSixReadZeroAndWriteNothing) {
     EXPECT_EQ(s.warp(7), 0);
 }
 
+// A run of unnamed bytes is read and written whole, as an array of its length, and its
+// setter touches no byte outside it.
+template <const FieldDef& F, typename R, typename Set, typename Get>
+void expectByteRun(Set set, Get get) {
+    SCOPED_TRACE(F.offset);
+    R r;
+    test::fillRandom(r.bytes, 5);
+    const R before = r;
+    FieldValue<F> run{};
+    for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<std::uint8_t>(~before.bytes[F.offset + i]);
+    set(r, run);
+    EXPECT_EQ(get(r), run);
+    for (std::size_t i = 0; i < R::size; ++i) {
+        const bool inside = i >= F.offset && i < F.offset + F.count;
+        ASSERT_EQ(r.bytes[i], inside ? run[i - F.offset] : before.bytes[i]) << "byte " << i;
+    }
+}
+
+TEST(RecordLayouts, RunsOfBytesReadAndWriteWhole) {
+    using Sh = ShipRecord;
+    using P = PlanetRecord;
+    using S = SectorRecord;
+    expectByteRun<ShipLayout::unnamed121, Sh>([](Sh& r, const auto& v) { r.setUnnamed121(v); },
+                                              [](const Sh& r) { return r.unnamed121(); });
+    expectByteRun<ShipLayout::unnamed153, Sh>([](Sh& r, const auto& v) { r.setUnnamed153(v); },
+                                              [](const Sh& r) { return r.unnamed153(); });
+    expectByteRun<PlanetLayout::unnamed141, P>([](P& r, const auto& v) { r.setUnnamed141(v); },
+                                               [](const P& r) { return r.unnamed141(); });
+    expectByteRun<SectorLayout::unnamed116, S>([](S& r, const auto& v) { r.setUnnamed116(v); },
+                                               [](const S& r) { return r.unnamed116(); });
+}
+
 }  // namespace
 }  // namespace rv
