@@ -5,7 +5,6 @@
 #include "engine/encounterlines.h"
 #include "engine/movement.h"
 #include "engine/notices.h"
-#include "engine/outfitting.h"
 #include "engine/restock.h"
 #include "frame/banner.h"
 #include "frame/console.h"
@@ -23,6 +22,8 @@
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
 #include "navigation/warparray.h"
+#include "race/racenames.h"
+#include "race/raceship.h"
 #include "settings/settings.h"
 
 namespace rv {
@@ -80,8 +81,8 @@ bool replaceShip(EngineRun& run, std::int32_t alienNo, const std::string& name) 
     writeLine(progressArrow(2) + "Creating a new ship, [" + yellow() + decimalText(n) + green() + "] for " +
               nameText(name) + "...");
     ReadShip(game, n, game.ship);  // the free record as it was found
-    NewAlienShip(run, game.ship, run.settings.InitialShipClass);
-    game.ship.setName("Sorvek-" + decimalText(n));
+    newRaceShip(game.ship, run.settings.InitialShipClass, ShipOutfit::Refit, game.config, run.settings.RacePassword);
+    game.ship.setName(kRaceShipPrefix + decimalText(n));
     game.ship.setOwnerId(corporationOwnerCode(alien.corpNumber()));
     game.ship.setSectorNumber(run.homeSector);
     WriteShip(game, n, game.ship);
@@ -180,7 +181,7 @@ void PlayAlien(EngineRun& run, std::int32_t alienNo) {
     writeLine(progressArrow(0) + "Restocking " + nameText(name) + "'s Ship...");
     // The refit takes off an attached limpet; it is remembered for the scan below.
     const std::int16_t limpetOwner = ship.limpetOwner();
-    RestockShip(ship, ship.shipClass());
+    outfitRaceShip(ship, ship.shipClass(), ShipOutfit::Refit);
     WriteShip(game, alien.shipNumber(), ship);
     writeLine(progressArrow(0) + "Scanning " + nameText(name) + "'s Ship for " + lightRed() + "ENEMY " + green() +
               "Limpet Mines...");

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "race/planettables.h"
+#include "race/raceship.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -13,7 +14,6 @@
 #include "hostfiles/corpfile.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/sectorfile.h"
-#include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
 #include "installer/installrun.h"
@@ -104,45 +104,6 @@ std::int16_t createRaceCorporation(GameSession& game, const Settings& settings) 
     return static_cast<std::int16_t>(c);
 }
 
-void outfitRaceShip(ShipRecord& ship, int shipClass, const std::string& password, const std::string& createdStamp) {
-    const ShipClass& cls = shipClassEntry(shipClass);
-    ship.setCreatedStamp(createdStamp);
-    ship.setPassword(password);
-    ship.setInUse(1);
-    ship.setShields(cls.maxShields);
-    ship.setFighters(cls.maxFighters);
-    ship.setHolds(static_cast<std::uint8_t>(cls.holds));
-    ship.setEmptyHolds(static_cast<std::uint8_t>(cls.holds));
-    ship.setFuelOreHolds(0);
-    ship.setOrganicsHolds(0);
-    ship.setEquipmentHolds(0);
-    ship.setShelterCode(0);
-    ship.setUnnamed108(0);
-    ship.setUnnamed110(0);
-    ship.setShipClass(static_cast<std::uint8_t>(shipClass));
-    ship.setUnnamed113(6);
-    ship.setUnnamed114(cls.hostFlag114);
-    ship.setUnnamed115(5);
-    ship.setCloaked(0);
-    if (cls.scannerFlag != 0) ship.setScannerType(2);  // holographic; otherwise left as it is
-    ship.setUnnamed118(cls.hostValue118);
-    ship.setArmidMines(static_cast<std::uint8_t>(cls.maxMines));
-    ship.setLimpetMines(10);
-    zeroBytes(ship.bytes, 121, 126);
-    ship.setKills(0);
-    ship.setUnnamed129(cls.hostValue129);
-    ship.setPhotons(cls.maxPhotons);
-    ship.setUnnamed132(5);
-    ship.setCorbomite(1000);
-    ship.setUnnamed135(0);
-    ship.setMineDisruptors(5);
-    ship.setUnnamed139(1);
-    ship.setUnnamed140(cls.hostFlag140);
-    ship.setUnnamed141(0);
-    ship.setLimpetOwner(0);
-    zeroBytes(ship.bytes, 144, 155);
-}
-
 void createRacePlayers(GameSession& game, const Settings& settings, std::int16_t corp, std::int16_t homeSector) {
     const int players = std::min<int>(settings.AllowAllToPlay, kRaceLeaderCount);
     for (int i = 1; i <= players; ++i) {
@@ -158,8 +119,7 @@ void createRacePlayers(GameSession& game, const Settings& settings, std::int16_t
 
         ShipRecord& ship = game.ship;
         ReadShip(game, s, ship);
-        outfitRaceShip(ship, settings.InitialShipClass, settings.RacePassword,
-                       gameDateText(game.config) + " " + gameTimeText());
+        newRaceShip(ship, settings.InitialShipClass, ShipOutfit::Installation, game.config, settings.RacePassword);
         ship.setName(kRaceShipPrefix + decimalText(s));
         writeLine(green() + "  " + kArrow + " Creating " + lightGreen() + leader + green() + "'s Current Ship, " +
                   lightGreen() + ship.name() + green() + "...");

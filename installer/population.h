@@ -27,8 +27,4 @@ std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const
 // its warps lead to.
 void placeDefences(GameSession& game, const Settings& settings, std::int16_t corp, std::int16_t homeSector);
 
-// The installer's outfitting of a new race ship of class shipClass over the record's bytes;
-// name, sector and owner are the caller's.
-void outfitRaceShip(ShipRecord& ship, int shipClass, const std::string& password, const std::string& createdStamp);
-
 }  // namespace rv

@@ -1,6 +1,5 @@
-#include "engine/outfitting.h"
+#include "race/raceship.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "frame/random.h"
@@ -13,15 +12,13 @@ namespace {
 
 // The class of the Interdictor Cruisor, whose refit sets its own flag byte.
 constexpr int kInterdictorClass = 16;
-
-void zeroBytes(ShipRecord& ship, std::size_t first, std::size_t last) {
-    std::fill(ship.bytes.begin() + static_cast<std::ptrdiff_t>(first),
-              ship.bytes.begin() + static_cast<std::ptrdiff_t>(last) + 1, std::uint8_t{0});
-}
+// The limpet mines the installer gives each ship it makes.
+constexpr std::uint8_t kInstalledLimpets = 10;
 
 }  // namespace
 
-void RestockShip(ShipRecord& ship, int shipClass) {
+void outfitRaceShip(ShipRecord& ship, int shipClass, ShipOutfit outfit) {
+    const bool refit = outfit == ShipOutfit::Refit;
     const ShipClass& e = shipClassEntry(shipClass);
     ship.setShields(e.maxShields);
     ship.setFighters(e.maxFighters);
@@ -38,7 +35,7 @@ void RestockShip(ShipRecord& ship, int shipClass) {
     ship.setUnnamed118(e.hostValue118);
     const auto mines = static_cast<std::uint8_t>(e.maxMines & 0xFF);
     ship.setArmidMines(mines);
-    ship.setLimpetMines(mines);
+    ship.setLimpetMines(refit ? mines : kInstalledLimpets);
 
     ship.setPhotons(e.maxPhotons);
     ship.setUnnamed140(e.hostFlag140);
@@ -51,15 +48,16 @@ void RestockShip(ShipRecord& ship, int shipClass) {
     ship.setMineDisruptors(5);
     ship.setCorbomite(1000);
 
-    ship.setUnnamed152(shipClass == kInterdictorClass ? 1 : 0);
+    ship.setUnnamed152(refit && shipClass == kInterdictorClass ? 1 : 0);
     ship.setUnnamed115(5);
-    ship.setCloaked(chancePercent(50) ? 1 : 0);
+    ship.setCloaked(refit && chancePercent(50) ? 1 : 0);
 }
 
-void NewAlienShip(EngineRun& run, ShipRecord& ship, int shipClass) {
+void newRaceShip(ShipRecord& ship, int shipClass, ShipOutfit outfit, const ConfigRecord& config,
+                 const std::string& password) {
     const ShipClass& e = shipClassEntry(shipClass);
-    ship.setCreatedStamp(gameDateText(run.game.config) + " " + gameTimeText());
-    ship.setPassword(run.settings.RacePassword);
+    ship.setCreatedStamp(gameDateText(config) + " " + gameTimeText());
+    ship.setPassword(password);
 
     ship.setInUse(1);
     ship.setShelterCode(0);
@@ -70,11 +68,11 @@ void NewAlienShip(EngineRun& run, ShipRecord& ship, int shipClass) {
     ship.setUnnamed114(e.hostFlag114);
     ship.setKills(0);
     ship.setUnnamed141(0);
-    zeroBytes(ship, 121, 126);
-    zeroBytes(ship, 144, 151);
-    zeroBytes(ship, 153, 155);
+    ship.setUnnamed121({});
+    ship.setUnnamed144({});
+    ship.setUnnamed153({});
 
-    RestockShip(ship, shipClass);
+    outfitRaceShip(ship, shipClass, outfit);
 }
 
 }  // namespace rv

@@ -1,17 +1,16 @@
-// The race's ship outfitting: every byte of a ship record after a refit and after a new ship
-// is prepared, from a record of random bytes, so that each byte the outfitting must leave
-// alone is seen to stay. Expected values are the ship-class table's rows, written out.
+// The race's ship outfitting: every byte of a ship record after a refit, after the installer's
+// outfit and after a new ship is prepared, from a record of random bytes, so that each byte the
+// outfitting must leave alone is seen to stay. Expected values are the ship-class table's rows,
+// written out.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-#include "engine/enginerun.h"
-#include "engine/outfitting.h"
 #include "frame/clock.h"
 #include "frame/random.h"
-#include "hostfiles/session.h"
-#include "settings/settings.h"
+#include "hostfiles/userrecord.h"
+#include "race/raceship.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -48,7 +47,7 @@ constexpr ClassRow kMerchantCruiser{1, 75, 2500, 400, 50, 50, 5, 1, 0, 1, 0};
 constexpr ClassRow kInterdictor{16, 40, 100000, 4000, 200, 100, 20, 1, 0, 1, 0};
 constexpr ClassRow kMissileFrigate{3, 60, 5000, 400, 5, 5, 0, 0, 0, 0, 1};
 
-// The record as RestockShip must leave it; the cloak byte is copied from the result (it is drawn).
+// The record as a refit must leave it; the cloak byte is copied from the result (it is drawn).
 Bytes refitted(Bytes b, const ClassRow& e, std::uint8_t cloaked) {
     put32(b, 89, e.maxShields);
     put32(b, 93, e.maxFighters);
@@ -74,34 +73,56 @@ Bytes refitted(Bytes b, const ClassRow& e, std::uint8_t cloaked) {
     return b;
 }
 
+// The record as the installer's outfit must leave it.
+Bytes installed(Bytes b, const ClassRow& e) {
+    b = refitted(b, e, 0);
+    put8(b, 120, 10);
+    put8(b, 152, 0);
+    return b;
+}
+
 ShipRecord randomShip(std::uint32_t seed) {
     ShipRecord ship;
     test::fillRandom(ship.bytes, seed);
     return ship;
 }
 
-class RestockShipBytes : public ::testing::TestWithParam<ClassRow> {};
+class OutfitBytes : public ::testing::TestWithParam<ClassRow> {};
 
-TEST_P(RestockShipBytes, EveryByteIsTheClassMaximumOrWhatTheRecordHeld) {
+TEST_P(OutfitBytes, EveryByteIsTheClassMaximumOrWhatTheRecordHeld) {
     const ClassRow& e = GetParam();
     seedRandomWith(11);
     ShipRecord ship = randomShip(static_cast<std::uint32_t>(100 + e.shipClass));
     const Bytes before = ship.bytes;
-    RestockShip(ship, e.shipClass);
+    outfitRaceShip(ship, e.shipClass, ShipOutfit::Refit);
     ASSERT_LE(ship.cloaked(), 1);
     EXPECT_EQ(ship.bytes, refitted(before, e, ship.cloaked()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, RestockShipBytes, ::testing::Values(kMerchantCruiser, kInterdictor, kMissileFrigate),
+// The installer's outfit is the refit's but for its limpets, its cloak and offset 152, and
+// it draws nothing: the installation's later draws stay where they were.
+TEST_P(OutfitBytes, TheInstallationOutfitDiffersInThreeValuesAndDrawsNothing) {
+    const ClassRow& e = GetParam();
+    seedRandomWith(11);
+    ShipRecord ship = randomShip(static_cast<std::uint32_t>(100 + e.shipClass));
+    const Bytes before = ship.bytes;
+    outfitRaceShip(ship, e.shipClass, ShipOutfit::Installation);
+    EXPECT_EQ(ship.bytes, installed(before, e));
+    const std::int32_t next = randomBelow(1000000);
+    seedRandomWith(11);
+    EXPECT_EQ(next, randomBelow(1000000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, OutfitBytes, ::testing::Values(kMerchantCruiser, kInterdictor, kMissileFrigate),
                          [](const auto& info) { return "Class" + std::to_string(info.param.shipClass); });
 
-TEST(RestockShip, AnAttachedLimpetIsRemovedAndTheCloakIsDrawnAtEveryRefit) {
+TEST(RaceShipRefit, AnAttachedLimpetIsRemovedAndTheCloakIsDrawnAtEveryRefit) {
     seedRandomWith(5);
     ShipRecord ship = randomShip(3);
     int cloaked = 0;
     for (int day = 0; day < 400; ++day) {
         ship.setLimpetOwner(7);
-        RestockShip(ship, 1);
+        outfitRaceShip(ship, 1, ShipOutfit::Refit);
         ASSERT_EQ(ship.limpetOwner(), 0);
         cloaked += ship.cloaked();
     }
@@ -111,15 +132,10 @@ TEST(RestockShip, AnAttachedLimpetIsRemovedAndTheCloakIsDrawnAtEveryRefit) {
 }
 
 struct NewShipTest : ::testing::TestWithParam<ClassRow> {
-    GameSession game;
-    Settings settings;
-    Navigation nav;
-    EngineRun run{game, settings, nav, 0, 0};
+    ConfigRecord config = test::makeConfig(1000);   // the game date of day 1000 is 09/27/02
 
     void SetUp() override {
         setWallClockForTest(LocalTime{2026, 12, 22, 21, 5, 0, 0});
-        game.config = test::makeConfig(1000);   // the game date of day 1000 is 09/27/02
-        settings.RacePassword = "KRAVOSH";
         seedRandomWith(23);
     }
     void TearDown() override { setWallClockForTest(std::nullopt); }
@@ -129,7 +145,7 @@ TEST_P(NewShipTest, TheFreeRecordGetsItsStampPasswordAndClassThenTheRefit) {
     const ClassRow& e = GetParam();
     ShipRecord ship = randomShip(static_cast<std::uint32_t>(200 + e.shipClass));
     Bytes expected = ship.bytes;
-    NewAlienShip(run, ship, e.shipClass);
+    newRaceShip(ship, e.shipClass, ShipOutfit::Refit, config, "KRAVOSH");
 
     putText(expected, 46, "09/27/02 09:05:00 PM");
     putText(expected, 77, "KRAVOSH");
