@@ -80,10 +80,9 @@ void NewPlanet(const EngineRun& run, PlanetRecord& planet) {
     planet.setShields(0);
     planet.setCitadelCredits(static_cast<double>(s.InitialCitadelCredits));
 
-    storeLE<std::int16_t>(planet.bytes.data() + PlanetLayout::unnamed138.offset, 0);
+    planet.setUnnamed138(0);
     planet.setInterdictorOn(0);
-    std::fill(planet.bytes.begin() + static_cast<std::ptrdiff_t>(PlanetLayout::unnamed141.offset), planet.bytes.end(),
-              std::uint8_t{0});
+    planet.setUnnamed141({});
 }
 
 }  // namespace rv

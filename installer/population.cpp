@@ -23,43 +23,36 @@ namespace rv {
 
 namespace {
 
-// Sets bytes first..last of a record to one value.
-template <std::size_t N>
-void fillBytes(std::array<std::uint8_t, N>& bytes, std::size_t first, std::size_t last, std::uint8_t value) {
-    std::fill(bytes.begin() + static_cast<long>(first), bytes.begin() + static_cast<long>(last) + 1, value);
-}
-
 // The player record of race leader i (1-based) over the record's bytes.
 void fillRacePlayer(UserRecord& player, const GameSession& game, int i, std::int16_t corp, std::int16_t homeSector,
                     std::int32_t ship) {
-    auto& b = player.bytes;
     player.setRealName(kRaceLeaders[static_cast<std::size_t>(i - 1)]);
     player.setAlias(std::string(kRacePlayerMarker) + static_cast<char>('0' + i));
     player.setLastOnDay(static_cast<std::int16_t>(game.config.currentDay() - 1));
     player.setKilledBy(0);
     player.setTurnsLeft(game.config.gameTurnsPerDay());
-    zeroBytes(b, 90, 92);
-    zeroBytes(b, UserLayout::exploredSectors.offset, UserLayout::unnamed718.offset + 624);  // both maps
-    writeField<UserLayout::unnamed1343>(b, 0.0);
-    writeField<UserLayout::unnamed1351>(b, 0);
-    writeField<UserLayout::unnamed1353>(b, 0.0);
-    writeField<UserLayout::unnamed1361>(b, 0);
+    player.setUnnamed90({});
+    player.setExploredSectors({});
+    player.setUnnamed718({});
+    player.setUnnamed1343(0.0);
+    player.setUnnamed1351(0);
+    player.setUnnamed1353(0.0);
+    player.setUnnamed1361(0);
     player.setCredits(500000.0);
-    zeroBytes(b, 1371, 1396);
-    fillBytes(b, 1397, 1399, 1);
-    b[1400] = 0;
+    player.setUnnamed1371({});
+    player.setUnnamed1397({1, 1, 1, 0});
     player.setSectorNumber(homeSector);
     player.setTimesKilled(0);
     player.setCorpNumber(static_cast<std::uint8_t>(corp));
     player.setInUse(1);
-    writeField<UserLayout::unnamed1406>(b, 0);
-    writeField<UserLayout::unnamed1408>(b, homeSector);
+    player.setUnnamed1406(0);
+    player.setUnnamed1408(homeSector);
     player.setAlignment(512 - randomBelow(1024));
     player.setExperience(512 + randomBelow(1024));
     player.setShipNumber(static_cast<std::int16_t>(ship));
-    writeField<UserLayout::unnamed1420>(b, 145);
-    writeField<UserLayout::unnamed1422>(b, 0);
-    writeField<UserLayout::unnamed1424>(b, 17232);
+    player.setUnnamed1420(145);
+    player.setUnnamed1422(0);
+    player.setUnnamed1424(17232);
 }
 
 void setRaceDefences(SectorRecord& sector, std::int32_t fighters, std::int16_t owner, std::uint8_t armids,
@@ -98,7 +91,8 @@ std::int16_t createRaceCorporation(GameSession& game, const Settings& settings) 
     corp.setCeoName(kRaceLeaders[0]);
     corp.setCreatedDate(gameDateText(game.config));
     corp.setPassword(settings.RacePassword);
-    zeroBytes(corp.bytes, 102, 109);
+    corp.setUnnamed102(0);
+    corp.setUnnamed106(0);
     WriteCorp(game, c, corp);
     writeLine("");
     return static_cast<std::int16_t>(c);
@@ -164,9 +158,9 @@ std::int32_t createHomePlanet(GameSession& game, const Settings& settings, const
     // The field holds 16 bits: a larger setting gives the most it can hold.
     planet.setShields(static_cast<std::uint16_t>(std::clamp<std::int32_t>(settings.InitialPlanetShieldLevel, 0, 65535)));
     planet.setCitadelCredits(static_cast<double>(settings.InitialCitadelCredits));
-    writeField<PlanetLayout::unnamed138>(planet.bytes, 50);
+    planet.setUnnamed138(50);
     planet.setInterdictorOn(1);
-    zeroBytes(planet.bytes, 141, 171);
+    planet.setUnnamed141({});
     return p;
 }
 

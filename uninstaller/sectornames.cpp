@@ -3,7 +3,6 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
-#include "hostfiles/record.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/session.h"
 #include "moduledata/uninstallfile.h"
@@ -11,11 +10,6 @@
 namespace rv {
 
 namespace {
-
-// fighterMode and the six bytes after it.
-constexpr std::size_t kModeFirst = SectorLayout::fighterMode.offset;
-constexpr std::size_t kModeLast = SectorLayout::unnamed116.offset + SectorLayout::unnamed116.count - 1;
-static_assert(SectorLayout::unnamed116.offset == kModeFirst + 1);
 
 bool isUniverseSector(const GameSession& game, std::int32_t t) {
     return t >= 1 && t <= static_cast<std::int32_t>(game.config.sectorCount());
@@ -34,7 +28,8 @@ void restoreSector(GameSession& game, std::int32_t t, const std::string& oldName
     game.sector.setArmidMines(0);
     game.sector.setLimpetMines(0);
     game.sector.setMinesOwner(0);
-    zeroBytes(game.sector.bytes, kModeFirst, kModeLast);
+    game.sector.setFighterMode(0);
+    game.sector.setUnnamed116({});
     WriteSector(game, t, game.sector);
 }
 

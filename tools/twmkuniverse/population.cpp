@@ -143,10 +143,10 @@ UserRecord makePlayer(int nameIndex, const Player& p, const ConfigRecord& c) {
         if (randomBelow(10) == 0) MarkSectorExplored(c, s, u);
     u.setCredits(static_cast<double>(randomBetween(500, 2000000)));
     // The values the game gives every player it creates.
-    for (std::size_t k = 1397; k <= 1399; ++k) u.bytes[k] = 1;
-    storeLE<std::int16_t>(u.bytes.data() + UserLayout::unnamed1408.offset, p.sector);
-    storeLE<std::int16_t>(u.bytes.data() + UserLayout::unnamed1420.offset, 145);
-    storeLE<std::int16_t>(u.bytes.data() + UserLayout::unnamed1424.offset, 17232);
+    u.setUnnamed1397({1, 1, 1, 0});
+    u.setUnnamed1408(p.sector);
+    u.setUnnamed1420(145);
+    u.setUnnamed1424(17232);
     u.setSectorNumber(p.sector);
     u.setTimesKilled(static_cast<std::uint8_t>(randomBelow(4)));
     u.setCorpNumber(static_cast<std::uint8_t>(p.corp));
