@@ -7,6 +7,7 @@
 #include "engine/notices.h"
 #include "engine/planetstock.h"
 #include "race/racenames.h"
+#include "race/sectorconversion.h"
 #include "engine/restock.h"
 #include "frame/banner.h"
 #include "frame/console.h"
@@ -54,14 +55,9 @@ void convertSector(EngineRun& run, std::int32_t t) {
     writeLine(green() + "  " + kArrow + " Converting sector " + sectorText(t) + " in ", false);
     writeLine(oldName.empty() ? darkGrey() + "*Unexplored*" : yellow() + oldName, false);
     writeLine(green() + " to " + nebulaText() + "...");
-    if (!appendConvertedSector(t, oldName)) {
+    if (!convertToTerritory(g, t, kRaceSpaceBeacon))
         writeLine(lightRed() + "  " + kArrow + " Unable to record sector " + decimalText(t) + " in " +
                   kUninstallFileName + ", the sector is not converted...");
-        return;
-    }
-    g.sector.setNebula(kRaceNebulaName);
-    g.sector.setBeacon(kRaceSpaceBeacon);
-    WriteSector(g, t, g.sector);
 }
 
 }  // namespace

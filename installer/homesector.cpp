@@ -12,6 +12,7 @@
 #include "hostfiles/sectorfile.h"
 #include "navigation/lanes.h"
 #include "race/nebulae.h"
+#include "race/sectorconversion.h"
 
 namespace rv {
 
@@ -159,15 +160,11 @@ namespace {
 
 // Converts the sector held in the session's sector buffer, which is sector s.
 void convertCurrentSector(InstallRun& run, std::int32_t s, const std::string& beacon) {
-    SectorRecord& sector = run.game.sector;
-    if (run.uninstall.fd >= 0 && !recordConvertedSector(run.uninstall, s, sector.nebula())) {
+    if (!convertToTerritory(run.game, s, beacon, &run.uninstall)) {
         writeLine(lightRed() + kArrow + " Error Writing Uninstall file " + kUninstallFileName +
                   ".  Unable to continue...");
         failProgram(99);
     }
-    sector.setNebula(kRaceNebulaName);
-    sector.setBeacon(beacon);
-    WriteSector(run.game, s, sector);
 }
 
 }  // namespace
