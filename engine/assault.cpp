@@ -1,10 +1,6 @@
 // The alien assaults every enemy planet in the sector it entered: the atmosphere cannons, the
 // shields, the military reaction and the remaining fighters, then the planet is claimed or
 // destroyed and the alien goes home.
-#include "engine/encounter.h"
-#include "engine/encounterlines.h"
-#include "engine/notices.h"
-#include "engine/planetactions.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -15,6 +11,11 @@
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
 #include "settings/settings.h"
+
+#include "encounter.h"
+#include "encounterlines.h"
+#include "notices.h"
+#include "planetactions.h"
 
 namespace rv {
 

@@ -1,4 +1,4 @@
-#include "engine/citadels.h"
+#include "citadels.h"
 
 #include <cstdint>
 

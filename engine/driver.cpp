@@ -1,11 +1,7 @@
-#include "engine/driver.h"
+#include "driver.h"
 
 #include <cstdint>
 
-#include "engine/encounterlines.h"
-#include "engine/movement.h"
-#include "engine/notices.h"
-#include "engine/restock.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -25,6 +21,11 @@
 #include "race/racenames.h"
 #include "race/raceship.h"
 #include "settings/settings.h"
+
+#include "encounterlines.h"
+#include "movement.h"
+#include "notices.h"
+#include "restock.h"
 
 namespace rv {
 

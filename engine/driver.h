@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/enginerun.h"
+#include "enginerun.h"
 
 namespace rv {
 

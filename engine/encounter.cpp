@@ -1,24 +1,25 @@
 // The order of an encounter, the alien's strength, the hit it takes and its death.
-#include "engine/encounter.h"
+#include "encounter.h"
 
 #include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
-#include "engine/encounterlines.h"
-#include "engine/planetactions.h"
+#include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
-#include "frame/banner.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
-#include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
 #include "settings/settings.h"
+
+#include "encounterlines.h"
+#include "planetactions.h"
 
 namespace rv {
 

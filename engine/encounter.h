@@ -15,8 +15,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/enginerun.h"
 #include "hostfiles/session.h"
+
+#include "enginerun.h"
 
 namespace rv {
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/encounter.h"
+#include "encounter.h"
 
 namespace rv {
 

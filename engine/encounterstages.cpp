@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/encounter.h"
-#include "engine/encounterlines.h"
-#include "engine/notices.h"
-#include "race/racenames.h"
-#include "frame/console.h"
 #include "frame/banner.h"
+#include "frame/console.h"
 #include "frame/random.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
-#include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
+#include "race/racenames.h"
 #include "settings/settings.h"
+
+#include "encounter.h"
+#include "encounterlines.h"
+#include "notices.h"
 
 namespace rv {
 

@@ -1,6 +1,7 @@
 // VELKEVNT: plays the race for one game day.
 #include "batch/batchprogram.h"
-#include "engine/driver.h"
+
+#include "driver.h"
 
 int main(int argc, char** argv) {
     rv::BatchProgram program;

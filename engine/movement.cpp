@@ -1,8 +1,5 @@
-#include "engine/movement.h"
+#include "movement.h"
 
-#include "engine/encounter.h"
-#include "engine/encounterlines.h"
-#include "race/racenames.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -15,6 +12,10 @@
 #include "navigation/course.h"
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
+#include "race/racenames.h"
+
+#include "encounter.h"
+#include "encounterlines.h"
 
 namespace rv {
 

@@ -11,7 +11,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/enginerun.h"
+#include "enginerun.h"
 
 namespace rv {
 

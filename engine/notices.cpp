@@ -1,7 +1,6 @@
 // Delivery of the notices: the progress lines, the player messages and the journal entries.
-#include "engine/notices.h"
+#include "notices.h"
 
-#include "engine/enginerun.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "hostfiles/config.h"
@@ -11,6 +10,8 @@
 #include "hostfiles/messagefile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
+
+#include "enginerun.h"
 
 namespace rv {
 

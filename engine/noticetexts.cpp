@@ -1,10 +1,11 @@
 // The texts of the notices, built from the host's own colour codes.
 #include <string>
 
-#include "engine/notices.h"
 #include "frame/text.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/shipclass.h"
+
+#include "notices.h"
 
 namespace rv {
 

@@ -1,16 +1,17 @@
-#include "engine/planetactions.h"
+#include "planetactions.h"
 
 #include <algorithm>
 #include <string>
 
-#include "engine/encounterlines.h"
-#include "engine/notices.h"
-#include "race/racenames.h"
 #include "frame/console.h"
 #include "frame/random.h"
 #include "frame/text.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/sectorfile.h"
+#include "race/racenames.h"
+
+#include "encounterlines.h"
+#include "notices.h"
 
 namespace rv {
 

@@ -4,8 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/encounter.h"
 #include "hostfiles/planetrecord.h"
+
+#include "encounter.h"
 
 namespace rv {
 

@@ -1,11 +1,11 @@
-#include "engine/planetstock.h"
+#include "planetstock.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "race/planettables.h"
 #include "frame/random.h"
+#include "race/planettables.h"
 
 namespace rv {
 

@@ -1,8 +1,9 @@
 // Filling the records of the race's planets: the restock-day refill and a newly founded planet.
 #pragma once
 
-#include "engine/enginerun.h"
 #include "hostfiles/planetrecord.h"
+
+#include "enginerun.h"
 
 namespace rv {
 

@@ -1,17 +1,18 @@
-#include "engine/restock.h"
+#include "restock.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/citadels.h"
-#include "engine/planetstock.h"
-#include "race/racenames.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/sectorfile.h"
+#include "race/racenames.h"
+
+#include "citadels.h"
+#include "planetstock.h"
 
 namespace rv {
 

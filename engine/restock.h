@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "engine/enginerun.h"
+#include "enginerun.h"
 
 namespace rv {
 

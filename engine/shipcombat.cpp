@@ -2,19 +2,20 @@
 // looked for, the ship's guns and corbomite answer, and the loser's records are written.
 #include <cstdlib>
 
-#include "engine/encounter.h"
-#include "engine/encounterlines.h"
-#include "engine/notices.h"
 #include "frame/console.h"
 #include "frame/random.h"
 #include "frame/text.h"
-#include "hostfiles/sectorindex.h"
 #include "hostfiles/config.h"
 #include "hostfiles/corpfile.h"
+#include "hostfiles/sectorindex.h"
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
 #include "settings/settings.h"
+
+#include "encounter.h"
+#include "encounterlines.h"
+#include "notices.h"
 
 namespace rv {
 

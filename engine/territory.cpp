@@ -3,12 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/encounter.h"
-#include "engine/notices.h"
-#include "engine/planetstock.h"
-#include "race/racenames.h"
-#include "race/sectorconversion.h"
-#include "engine/restock.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -18,6 +12,13 @@
 #include "hostfiles/sectorfile.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
+#include "race/racenames.h"
+#include "race/sectorconversion.h"
+
+#include "encounter.h"
+#include "notices.h"
+#include "planetstock.h"
+#include "restock.h"
 
 namespace rv {
 

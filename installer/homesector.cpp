@@ -1,4 +1,4 @@
-#include "installer/homesector.h"
+#include "homesector.h"
 
 #include <algorithm>
 

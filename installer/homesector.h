@@ -7,8 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "installer/installrun.h"
 #include "race/nebulae.h"
+
+#include "installrun.h"
 
 namespace rv {
 

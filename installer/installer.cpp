@@ -1,4 +1,4 @@
-#include "installer/installer.h"
+#include "installer.h"
 
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -8,11 +8,12 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/journalfile.h"
 #include "hostfiles/planetfile.h"
-#include "installer/homesector.h"
-#include "installer/population.h"
-#include "installer/recordcheck.h"
 #include "moduledata/homedata.h"
 #include "navigation/lanes.h"
+
+#include "homesector.h"
+#include "population.h"
+#include "recordcheck.h"
 
 namespace rv {
 

@@ -2,7 +2,7 @@
 // file, the record check and the installation itself, in that order.
 #pragma once
 
-#include "installer/installrun.h"
+#include "installrun.h"
 
 namespace rv {
 

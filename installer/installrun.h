@@ -3,11 +3,11 @@
 #pragma once
 #include <cstdint>
 
-#include "race/racenames.h"
 #include "hostfiles/ownercode.h"
 #include "hostfiles/session.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/navigation.h"
+#include "race/racenames.h"
 #include "settings/settings.h"
 
 namespace rv {

@@ -1,6 +1,7 @@
 // VELKINST: puts THE RAVUVADU into an existing universe, once.
 #include "batch/batchprogram.h"
-#include "installer/installer.h"
+
+#include "installer.h"
 
 int main(int argc, char** argv) {
     const rv::BatchProgram program{

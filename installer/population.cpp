@@ -1,10 +1,8 @@
-#include "installer/population.h"
+#include "population.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "race/planettables.h"
-#include "race/raceship.h"
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -16,8 +14,11 @@
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
-#include "installer/installrun.h"
-#include "installer/recordcheck.h"
+#include "race/planettables.h"
+#include "race/raceship.h"
+
+#include "installrun.h"
+#include "recordcheck.h"
 
 namespace rv {
 

@@ -1,4 +1,4 @@
-#include "installer/recordcheck.h"
+#include "recordcheck.h"
 
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -9,7 +9,8 @@
 #include "hostfiles/planetfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
-#include "installer/installrun.h"
+
+#include "installrun.h"
 
 namespace rv {
 

@@ -1,6 +1,7 @@
 // VELKUNIN: takes the race out of the game and gives its territory back the old names.
 #include "batch/batchprogram.h"
-#include "uninstaller/uninstaller.h"
+
+#include "uninstaller.h"
 
 namespace {
 

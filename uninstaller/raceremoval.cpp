@@ -1,4 +1,4 @@
-#include "uninstaller/raceremoval.h"
+#include "raceremoval.h"
 
 #include "frame/console.h"
 #include "frame/cp437.h"

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "race/racenames.h"
 #include "hostfiles/ownercode.h"
 #include "hostfiles/planetrecord.h"
+#include "race/racenames.h"
 
 namespace rv {
 

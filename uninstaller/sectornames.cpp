@@ -1,4 +1,4 @@
-#include "uninstaller/sectornames.h"
+#include "sectornames.h"
 
 #include "frame/console.h"
 #include "frame/cp437.h"

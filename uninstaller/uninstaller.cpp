@@ -1,4 +1,4 @@
-#include "uninstaller/uninstaller.h"
+#include "uninstaller.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
-#include "frame/fileops.h"
 #include "frame/filenames.h"
+#include "frame/fileops.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/journalfile.h"
@@ -18,8 +18,9 @@
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
 #include "navigation/warparray.h"
-#include "uninstaller/raceremoval.h"
-#include "uninstaller/sectornames.h"
+
+#include "raceremoval.h"
+#include "sectornames.h"
 
 namespace rv {
 
