@@ -1,6 +1,5 @@
-// The alien assaults every enemy planet in the sector it entered: the atmosphere cannons, the
-// shields, the military reaction and the remaining fighters, then the planet is claimed or
-// destroyed and the alien goes home.
+#include "assault.h"
+
 #include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -8,14 +7,13 @@
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
 #include "settings/settings.h"
 
 #include "encounter.h"
-#include "encounterlines.h"
 #include "notices.h"
-#include "planetactions.h"
 
 namespace rv {
 
@@ -23,6 +21,7 @@ namespace {
 
 // Fighters one point of planetary shield is worth.
 constexpr std::int64_t kFightersPerShield = 10;
+constexpr int kPlanetHazard = 20;
 
 bool isTarget(const Encounter& e, const PlanetRecord& planet) {
     return planet.sectorNumber() == e.sector && isEnemy(e, planet.ownerId()) && PlanetInUse(planet);
@@ -178,6 +177,34 @@ void AssaultPlanets(Encounter& e) {
     forEachSectorPlanet(e, [&e](PlanetRecord& planet, std::int32_t p) {
         if (isTarget(e, planet)) assaultPlanet(e, planet, p);
     });
+}
+
+void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
+    GameSession& game = e.run.game;
+    writeLine(alienLine(e) + lightRed() + " Claims " + green() + "ownership of planet " + planetText(planet.name()) +
+              recordTag(p) + "...");
+    planetCapturedNotice(game, e.name, planet.name(), planet.ownerId());
+    planet.setOwnerId(e.corpCode);
+    WritePlanet(game, p, planet);
+    writeLine(alienLine(e) + lightRed() + " Captured " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
+              "; returning to home sector...");
+}
+
+void DestroyPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
+    GameSession& game = e.run.game;
+    writeLine(alienLine(e) + lightRed() + " Destroys " + green() + "planet " + planetText(planet.name()) + recordTag(p) +
+              "...");
+    atomicDetonatorNotice(game, e.name, planet.name(), planet.ownerId());
+
+    // The planet lies in the sector entered: its sector number is the encounter's.
+    game.sector.setNavHazard(raisedHazard(game.sector.navHazard(), kPlanetHazard));
+    WriteSector(game, e.sector, game.sector);
+
+    planet.setInUse(0);
+    WritePlanet(game, p, planet);
+    markDestruction(e.alien);
+    writeLine(alienLine(e) + lightRed() + " Destroyed " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
+              "; returning to home Sector...");
 }
 
 }  // namespace rv

@@ -22,10 +22,11 @@
 #include "race/raceship.h"
 #include "settings/settings.h"
 
-#include "encounterlines.h"
+#include "encounter.h"
 #include "movement.h"
 #include "notices.h"
 #include "restock.h"
+#include "territory.h"
 
 namespace rv {
 

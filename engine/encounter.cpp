@@ -1,4 +1,5 @@
-// The order of an encounter, the alien's strength, the hit it takes and its death.
+// The encounter's state, the alien's strength, the hit it takes and its death, and the pieces
+// of the progress lines.
 #include "encounter.h"
 
 #include <cmath>
@@ -18,14 +19,13 @@
 #include "hostfiles/userfile.h"
 #include "settings/settings.h"
 
-#include "encounterlines.h"
-#include "planetactions.h"
-
 namespace rv {
 
 namespace {
 
 constexpr int kMaxHazard = 255;
+constexpr std::int32_t kAlignmentLoss = 50;
+constexpr std::int32_t kExperienceGain = 25;
 
 // The combat odds of the ship classes are decimals of at most three places (1.1, 0.6 ...).
 // Worked in thousandths, the products are exact: 15 fighters at 1.1 are 16.5, not the
@@ -86,31 +86,6 @@ void forEachSectorPlanet(Encounter& e, const std::function<void(PlanetRecord&, s
     if (e.goesOn()) finishPlanetScan(game, last);
 }
 
-bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
-    Encounter e = startEncounter(run, s, alienNo);
-    using Stage = void (*)(Encounter&);
-    static constexpr Stage stages[] = {
-        readEncounter,     firePhoton,        computeStrength, meetNavHazard,          meetLimpetMines,
-        meetArmidMines,    meetSectorQuasars, meetEnemyFighters, meetSectorQuasarsAgain, FightShips,
-        DestroyPort,       AssaultPlanets,    DropDefences};
-    for (Stage stage : stages) {
-        if (!e.goesOn()) break;
-        stage(e);
-    }
-    return e.destroyed;
-}
-
-void readEncounter(Encounter& e) {
-    GameSession& game = e.run.game;
-    e.shipNumber = e.alien.shipNumber();
-    if (e.shipNumber > 0) ReadShip(game, e.shipNumber, e.ship);
-    ReadSector(game, e.sector, game.sector);
-}
-
-void computeStrength(Encounter& e) {
-    e.strength = strength(e.ship.fighters(), e.ship.shields(), shipClassEntry(e.ship.shipClass()).combatOdds);
-}
-
 std::int64_t strength(std::int64_t fighters, std::int64_t shields, double odds) {
     const std::int64_t x = atOdds(fighters, shields, odds);
     const std::int64_t below = x >= 0 ? x / kOddsScale : -((-x + kOddsScale - 1) / kOddsScale);
@@ -167,6 +142,11 @@ void PlaySweep(const Settings& settings, [[maybe_unused]] int pitch, int sweeps)
 
 std::uint8_t raisedHazard(std::uint8_t h, int by) {
     return static_cast<std::uint8_t>(std::clamp(int{h} + by, 0, kMaxHazard));
+}
+
+void markDestruction(UserRecord& alien) {
+    alien.setAlignment(fieldValue<std::int32_t>(std::int64_t{alien.alignment()} - kAlignmentLoss));
+    alien.setExperience(fieldValue<std::int32_t>(std::int64_t{alien.experience()} + kExperienceGain));
 }
 
 }  // namespace rv

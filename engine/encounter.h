@@ -1,7 +1,7 @@
-// What happens to an alien in a sector it enters, in a fixed order: a photon missile against a
-// sector crowded with enemy planets, navigation hazards, limpet mines, armid mines, the
-// planets' sector-level quasar cannons, enemy fighters, enemy ships, the port, enemy planets,
-// and the race's own fighters and mines dropped behind.
+// One encounter's state, which every stage shares, and what the stages share besides: the
+// alien's strength and the hits it takes, its death, and the pieces of the engine's progress
+// lines with the range guards of the values it stores (also used by the alien's day, its moves
+// and the restock passes).
 //
 // One Encounter value holds everything the stages share, and each stage is one function over
 // it, so a test can build a sector, run one stage and look at what it wrote. The alien is the
@@ -11,8 +11,10 @@
 // player record when it is next written. The sector entered is the current sector record
 // (run.game.sector); planets are read into run.game.planet.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "hostfiles/session.h"
@@ -51,33 +53,6 @@ bool isEnemy(const Encounter& e, std::int32_t owner);
 // that ran to its end leaves in the buffer what a scan of the whole file leaves.
 void forEachSectorPlanet(Encounter& e, const std::function<void(PlanetRecord&, std::int32_t)>& visit);
 
-// Resolves sector s for the alien alienNo (run.game.user). Returns true when the alien's ship
-// was destroyed there (DestroyAlien has then run and the alien's day must end at once); false
-// when it survived, also when the encounter sent it home or took its turns.
-[[nodiscard]] bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo);
-
-// ---- The stages, in their order. Each runs only when e.goesOn(). ------------------------
-// Reads the alien's ship (when it has one) and the sector.
-void readEncounter(Encounter& e);
-// A photon missile when more than two enemy planets lie in a sector outside the race's nebula.
-void firePhoton(Encounter& e);
-// Sets e.strength from the ship's fighters and shields at its class's combat odds.
-void computeStrength(Encounter& e);
-void meetNavHazard(Encounter& e);
-void meetLimpetMines(Encounter& e);
-void meetArmidMines(Encounter& e);          // the mine disruptors first
-void meetSectorQuasars(Encounter& e);       // first volley
-void meetEnemyFighters(Encounter& e);
-void meetSectorQuasarsAgain(Encounter& e);  // second volley
-void FightShips(Encounter& e);              // engine/shipcombat.cpp
-void AssaultPlanets(Encounter& e);          // engine/assault.cpp
-// The port and the drop of fighters and mines come from engine/planetactions.h:
-//   void DestroyPort(Encounter& e);
-//   void DropDefences(Encounter& e);
-// and the fate of a beaten planet (the planet copy and its record number p):
-//   void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p);
-//   void DestroyPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p);
-
 // ---- Shared by the stages --------------------------------------------------------------
 // fighters x odds + shields x odds, rounded to the nearest whole number, halves to even.
 std::int64_t strength(std::int64_t fighters, std::int64_t shields, double odds);
@@ -96,5 +71,40 @@ void PlaySweep(const Settings& settings, int pitch, int sweeps);
 // A sector's navHazard raised by `by`, stopping at 255 instead of wrapping: a wrap would turn
 // a deadly sector into a safe one.
 std::uint8_t raisedHazard(std::uint8_t h, int by = 1);
+
+// The price of destroying a port or a planet: alignment lost, experience gained, each kept
+// inside its field.
+void markDestruction(UserRecord& alien);
+
+// ---- Pieces of the progress lines, range guards ------------------------------------------
+// Green, `indent` blanks, the arrow and a blank: the start of every progress line.
+std::string progressArrow(int indent);
+// The acting alien's name in light cyan, green after it.
+std::string alienText(const Encounter& e);
+// "      » " and the alien's name, the start of most encounter lines.
+std::string alienLine(const Encounter& e);
+// An amount shown to players: thousands separators, yellow, green after it.
+std::string amountText(std::int64_t v);
+// A count or a number without separators, yellow, green after it.
+std::string countText(std::int64_t v);
+// ", [" + n + "]" with n in yellow.
+std::string recordTag(std::int64_t n);
+// A planet's name without trailing blanks in magenta, green after it.
+std::string planetText(const std::string& name);
+
+// v kept inside the range of the field type T it is stored in.
+template <typename T>
+T fieldValue(std::int64_t v) {
+    return static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
+}
+
+// v less d, stopping at 0, kept inside T.
+template <typename T>
+T lessNotBelowZero(std::int64_t v, std::int64_t d) {
+    return fieldValue<T>(std::max<std::int64_t>(v - d, 0));
+}
+
+// The day a killed pilot (or the alien) may play again: currentDay + deathDelayDays.
+std::int16_t deathDelayedDay(const ConfigRecord& config);
 
 }  // namespace rv

@@ -1,5 +1,5 @@
-// The sector's own dangers as the alien enters: the photon missile it may fire, navigation
-// hazards, limpet and armid mines, the planets' sector-level quasar cannons and enemy fighters.
+#include "encounterstages.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,7 +17,6 @@
 #include "settings/settings.h"
 
 #include "encounter.h"
-#include "encounterlines.h"
 #include "notices.h"
 
 namespace rv {

@@ -15,7 +15,7 @@
 #include "race/racenames.h"
 
 #include "encounter.h"
-#include "encounterlines.h"
+#include "encounterorder.h"
 
 namespace rv {
 

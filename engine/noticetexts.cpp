@@ -1,11 +1,10 @@
-// The texts of the notices, built from the host's own colour codes.
+#include "noticetexts.h"
+
 #include <string>
 
 #include "frame/text.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/shipclass.h"
-
-#include "notices.h"
 
 namespace rv {
 

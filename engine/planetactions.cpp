@@ -10,7 +10,7 @@
 #include "hostfiles/sectorfile.h"
 #include "race/racenames.h"
 
-#include "encounterlines.h"
+#include "encounter.h"
 #include "notices.h"
 
 namespace rv {
@@ -19,16 +19,6 @@ namespace {
 
 constexpr std::int16_t kDestroyedPort = -2;
 constexpr int kPortHazard = 25;
-constexpr int kPlanetHazard = 20;
-constexpr std::int32_t kAlignmentLoss = 50;
-constexpr std::int32_t kExperienceGain = 25;
-
-// The price of destroying a port or a planet: alignment lost, experience gained, each kept
-// inside its field.
-void markDestruction(UserRecord& alien) {
-    alien.setAlignment(fieldValue<std::int32_t>(std::int64_t{alien.alignment()} - kAlignmentLoss));
-    alien.setExperience(fieldValue<std::int32_t>(std::int64_t{alien.experience()} + kExperienceGain));
-}
 
 }  // namespace
 
@@ -55,34 +45,6 @@ void DestroyPort(Encounter& e) {
 
     markDestruction(e.alien);
     portDestroyedNotice(game, e.name, e.sector);
-}
-
-void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
-    GameSession& game = e.run.game;
-    writeLine(alienLine(e) + lightRed() + " Claims " + green() + "ownership of planet " + planetText(planet.name()) +
-              recordTag(p) + "...");
-    planetCapturedNotice(game, e.name, planet.name(), planet.ownerId());
-    planet.setOwnerId(e.corpCode);
-    WritePlanet(game, p, planet);
-    writeLine(alienLine(e) + lightRed() + " Captured " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
-              "; returning to home sector...");
-}
-
-void DestroyPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
-    GameSession& game = e.run.game;
-    writeLine(alienLine(e) + lightRed() + " Destroys " + green() + "planet " + planetText(planet.name()) + recordTag(p) +
-              "...");
-    atomicDetonatorNotice(game, e.name, planet.name(), planet.ownerId());
-
-    // The planet lies in the sector entered: its sector number is the encounter's.
-    game.sector.setNavHazard(raisedHazard(game.sector.navHazard(), kPlanetHazard));
-    WriteSector(game, e.sector, game.sector);
-
-    planet.setInUse(0);
-    WritePlanet(game, p, planet);
-    markDestruction(e.alien);
-    writeLine(alienLine(e) + lightRed() + " Destroyed " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
-              "; returning to home Sector...");
 }
 
 void DropDefences(Encounter& e) {

@@ -1,5 +1,5 @@
-// The alien attacks every enemy ship in the sector it entered: the owner is named, the pilot
-// looked for, the ship's guns and corbomite answer, and the loser's records are written.
+#include "shipcombat.h"
+
 #include <cstdlib>
 
 #include "frame/console.h"
@@ -14,7 +14,6 @@
 #include "settings/settings.h"
 
 #include "encounter.h"
-#include "encounterlines.h"
 #include "notices.h"
 
 namespace rv {

@@ -1,5 +1,5 @@
-// The restock-day passes over the race's nebula: founding a planet, purging the planets of
-// others and annexing a neighbouring sector.
+#include "territory.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,7 +18,6 @@
 #include "encounter.h"
 #include "notices.h"
 #include "planetstock.h"
-#include "restock.h"
 
 namespace rv {
 

@@ -10,8 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "enginescreen.h"
+#include "engine/assault.h"
 #include "engine/encounter.h"
+#include "engine/encounterorder.h"
+#include "engine/encounterstages.h"
 #include "engine/enginerun.h"
+#include "engine/planetactions.h"
+#include "engine/shipcombat.h"
 #include "frame/clock.h"
 #include "frame/random.h"
 #include "hostfiles/config.h"

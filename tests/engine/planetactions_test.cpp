@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "enginescreen.h"
+#include "engine/assault.h"
 #include "engine/encounter.h"
 #include "engine/enginerun.h"
 #include "engine/notices.h"

@@ -18,6 +18,7 @@
 #include "engine/planetstock.h"
 #include "race/planettables.h"
 #include "engine/restock.h"
+#include "engine/territory.h"
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/random.h"
