@@ -56,6 +56,10 @@ std::string recordTag(std::int64_t n) { return ", [" + countText(n) + "]"; }
 
 std::string planetText(const std::string& name) { return magenta() + trimRight(name) + green(); }
 
+std::string planetName(const PlanetRecord& planet) { return planetText(planet.name()); }
+
+std::string sectorText(std::int32_t s) { return yellow() + decimalText(s) + green(); }
+
 std::int16_t deathDelayedDay(const ConfigRecord& config) {
     return fieldValue<std::int16_t>(std::int64_t{config.currentDay()} + config.deathDelayDays());
 }

@@ -91,6 +91,10 @@ std::string countText(std::int64_t v);
 std::string recordTag(std::int64_t n);
 // A planet's name without trailing blanks in magenta, green after it.
 std::string planetText(const std::string& name);
+// The same for the name of a planet record.
+std::string planetName(const PlanetRecord& planet);
+// A sector number in yellow, green after it.
+std::string sectorText(std::int32_t s);
 
 // v kept inside the range of the field type T it is stored in.
 template <typename T>

@@ -12,6 +12,7 @@
 #include "race/racenames.h"
 
 #include "citadels.h"
+#include "encounter.h"
 #include "planetstock.h"
 
 namespace rv {
@@ -24,9 +25,6 @@ constexpr int kSectorMineCap = 250;
 bool isRacePlanet(const EngineRun& run, const PlanetRecord& planet) {
     return planet.ownerId() == run.raceOwnerCode() && PlanetInUse(planet);
 }
-
-std::string planetName(const PlanetRecord& planet) { return magenta() + trimRight(planet.name()) + green(); }
-std::string sectorText(std::int32_t s) { return yellow() + decimalText(s) + green(); }
 
 std::uint8_t minesTopped(std::uint8_t mines, std::uint8_t amount) {
     return static_cast<std::uint8_t>(std::min(mines + amount, kSectorMineCap));

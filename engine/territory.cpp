@@ -26,8 +26,6 @@ namespace {
 constexpr int kPurgeHazard = 20;
 
 std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
-std::string sectorText(std::int32_t s) { return yellow() + decimalText(s) + green(); }
-std::string planetName(const PlanetRecord& planet) { return magenta() + trimRight(planet.name()) + green(); }
 
 // The planet records, in use or not, that lie in sector s.
 std::int32_t planetsInSector(GameSession& g, std::int32_t s) {
