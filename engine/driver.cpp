@@ -22,6 +22,7 @@
 #include "race/raceship.h"
 #include "settings/settings.h"
 
+#include "alien.h"
 #include "encounter.h"
 #include "movement.h"
 #include "notices.h"
@@ -53,57 +54,62 @@ ShipState classifyShip(const EngineRun& run, const UserRecord& alien, const Ship
     return ShipState::Destroyed;
 }
 
-void selfDestruct(EngineRun& run, std::int32_t alienNo, const std::string& name) {
+void selfDestruct(EngineRun& run, const Alien& alien) {
     GameSession& game = run.game;
-    UserRecord& alien = game.user;
-    const std::int32_t shipNumber = alien.shipNumber();
-    writeLine(progressArrow(0) + nameText(name) + "'s in an Escape Pod, [" + yellow() + decimalText(shipNumber) +
+    UserRecord& player = alien.player;
+    const std::int32_t shipNumber = player.shipNumber();
+    writeLine(progressArrow(0) + nameText(alien.name) + "'s in an Escape Pod, [" + yellow() + decimalText(shipNumber) +
               green() + "], Initiating Self Destruct Sequence... ");
-    selfDestructNotice(game, name);
-    ClearShip(game, game.ship, shipNumber);
-    alien.setShipNumber(0);
-    alien.setKilledBy(kSelfDestructed);
-    alien.setLastOnDay(deathDelayedDay(game.config));
-    alien.setTurnsLeft(0);
-    alien.setTimesKilled(fieldValue<std::uint8_t>(std::int64_t{alien.timesKilled()} + 1));
-    alien.setSectorNumber(run.homeSector);
-    WriteUser(game, alienNo, alien);
+    selfDestructNotice(game, alien.name);
+    ClearShip(game, alien.ship, shipNumber);
+    player.setShipNumber(0);
+    player.setKilledBy(kSelfDestructed);
+    player.setLastOnDay(deathDelayedDay(game.config));
+    player.setTurnsLeft(0);
+    player.setTimesKilled(fieldValue<std::uint8_t>(std::int64_t{player.timesKilled()} + 1));
+    player.setSectorNumber(run.homeSector);
+    WriteUser(game, alien.number, player);
 }
 
 // A new ship in the home sector for an alien that lost its own; false when no record is free.
-bool replaceShip(EngineRun& run, std::int32_t alienNo, const std::string& name) {
+bool replaceShip(EngineRun& run, const Alien& alien) {
     GameSession& game = run.game;
-    UserRecord& alien = game.user;
-    writeLine(progressArrow(0) + nameText(name) + "'s Ship was " + lightRed() + "destroyed" + green() + "...");
+    UserRecord& player = alien.player;
+    ShipRecord& ship = alien.ship;
+    writeLine(progressArrow(0) + nameText(alien.name) + "'s Ship was " + lightRed() + "destroyed" + green() + "...");
     const std::int32_t n = FindEmptyShip(game);
     if (n == 0) {
         writeLine(progressArrow(2) + "No Ship records currently available...");
         return false;
     }
     writeLine(progressArrow(2) + "Creating a new ship, [" + yellow() + decimalText(n) + green() + "] for " +
-              nameText(name) + "...");
-    ReadShip(game, n, game.ship);  // the free record as it was found
-    newRaceShip(game.ship, run.settings.InitialShipClass, ShipOutfit::Refit, game.config, run.settings.RacePassword);
-    game.ship.setName(kRaceShipPrefix + decimalText(n));
-    game.ship.setOwnerId(corporationOwnerCode(alien.corpNumber()));
-    game.ship.setSectorNumber(run.homeSector);
-    WriteShip(game, n, game.ship);
-    alien.setKilledBy(0);
-    alien.setShipNumber(static_cast<std::int16_t>(n));
-    alien.setSectorNumber(run.homeSector);
-    WriteUser(game, alienNo, alien);
+              nameText(alien.name) + "...");
+    ReadShip(game, n, ship);  // the free record as it was found
+    newRaceShip(ship, run.settings.InitialShipClass, ShipOutfit::Refit, game.config, run.settings.RacePassword);
+    ship.setName(kRaceShipPrefix + decimalText(n));
+    ship.setOwnerId(alien.corpCode);
+    ship.setSectorNumber(run.homeSector);
+    WriteShip(game, n, ship);
+    player.setKilledBy(0);
+    player.setShipNumber(static_cast<std::int16_t>(n));
+    player.setSectorNumber(run.homeSector);
+    WriteUser(game, alien.number, player);
     return true;
 }
 
 // The limpet the refit took off the ship: its owner hears that it was found.
-void tauntLimpetOwner(EngineRun& run, std::int32_t alienNo, const std::string& name, std::int16_t limpetOwner) {
+void tauntLimpetOwner(EngineRun& run, const Alien& alien, std::int16_t limpetOwner) {
     GameSession& game = run.game;
-    writeLine(progressArrow(2) + "Removing Limpet Mine from " + nameText(name) + "'s Ship...");
+    writeLine(progressArrow(2) + "Removing Limpet Mine from " + nameText(alien.name) + "'s Ship...");
     writeLine(progressArrow(2) + "Sending Message to Limpet Owner... ");
-    sendNotice(game, limpetOwner, static_cast<std::int16_t>(alienNo), limpetTauntText());
-    game.ship.setLimpetOwner(0);
-    WriteShip(game, game.user.shipNumber(), game.ship);
+    sendNotice(game, limpetOwner, static_cast<std::int16_t>(alien.number), limpetTauntText());
+    alien.ship.setLimpetOwner(0);
+    WriteShip(game, alien.player.shipNumber(), alien.ship);
 }
+
+// The alien's ship as its record holds it: whatever the encounters changed in the buffer
+// without writing it (the fighters and shields lost to hits) is dropped.
+void reloadShip(GameSession& game, const Alien& alien) { ReadShip(game, alien.player.shipNumber(), alien.ship); }
 
 void runRestockPasses(EngineRun& run) {
     const Settings& settings = run.settings;
@@ -129,32 +135,33 @@ std::string limpetTauntText() {
 void PlayAlien(EngineRun& run, std::int32_t alienNo) {
     GameSession& game = run.game;
     const Settings& settings = run.settings;
-    UserRecord& alien = game.user;
-    ShipRecord& ship = game.ship;
-    const std::string name = trimRight(alien.realName());
+    const Alien alien = sessionAlien(game, alienNo);
+    UserRecord& player = alien.player;
+    ShipRecord& ship = alien.ship;
+    const std::string& name = alien.name;
     const std::int16_t today = game.config.currentDay();
 
     writeLine("");
-    if (alien.lastOnDay() > today) {
+    if (player.lastOnDay() > today) {
         writeLine(progressArrow(0) + nameText(name) + " cannot play for " + yellow() +
-                  decimalText(alien.lastOnDay() - today) + green() + " days...");
+                  decimalText(player.lastOnDay() - today) + green() + " days...");
         return;
     }
-    if (alien.turnsLeft() <= 0) {
+    if (player.turnsLeft() <= 0) {
         writeLine(progressArrow(0) + nameText(name) + " is out of turns for today...");
         return;
     }
 
     bool newShip = false;
-    const std::int32_t shipNumber = alien.shipNumber();
+    const std::int32_t shipNumber = player.shipNumber();
     const bool haveShip = shipNumber >= 1 && shipNumber <= game.config.shipCount();
     if (haveShip) ReadShip(game, shipNumber, ship);
-    switch (classifyShip(run, alien, ship, haveShip)) {
+    switch (classifyShip(run, player, ship, haveShip)) {
     case ShipState::EscapePod:
-        selfDestruct(run, alienNo, name);
+        selfDestruct(run, alien);
         return;
     case ShipState::Destroyed:
-        if (!replaceShip(run, alienNo, name)) return;
+        if (!replaceShip(run, alien)) return;
         newShip = true;
         break;
     case ShipState::Ready:
@@ -162,45 +169,45 @@ void PlayAlien(EngineRun& run, std::int32_t alienNo) {
     }
 
     // Turns already used up stay at 0 until the turn reset gives new ones.
-    if (alien.lastOnDay() != today && alien.turnsLeft() > 0)
-        alien.setTurnsLeft(static_cast<std::int16_t>(settings.TurnsPerDay));
+    if (player.lastOnDay() != today && player.turnsLeft() > 0)
+        player.setTurnsLeft(static_cast<std::int16_t>(settings.TurnsPerDay));
     writeLine(progressArrow(0) + nameText(name) + " begins his rounds with " + yellow() +
-              decimalText(alien.turnsLeft()) + green() + " turns...");
-    if (alien.sectorNumber() != run.homeSector) {
+              decimalText(player.turnsLeft()) + green() + " turns...");
+    if (player.sectorNumber() != run.homeSector) {
         writeLine(progressArrow(2) + nameText(name) + " returns to his home sector...");
-        if (ReturnHome(run, alienNo)) return;
+        if (ReturnHome(run, alien)) return;
     }
     if (settings.KillMessages) {
         writeLine(progressArrow(0) + "Deleting " + nameText(name) + "'s Messages...");
-        DeleteMessagesTo(game, alienNo);
+        DeleteMessagesTo(game, alien.number);
     }
     if (ship.shipClass() == settings.InitialShipClass && !newShip) {
         writeLine(progressArrow(0) + "Upgrading " + nameText(name) + "'s Ship...");
         ship.setShipClass(settings.BestShipClass);
-        WriteShip(game, alien.shipNumber(), ship);
+        WriteShip(game, player.shipNumber(), ship);
     }
 
     writeLine(progressArrow(0) + "Restocking " + nameText(name) + "'s Ship...");
     // The refit takes off an attached limpet; it is remembered for the scan below.
     const std::int16_t limpetOwner = ship.limpetOwner();
     outfitRaceShip(ship, ship.shipClass(), ShipOutfit::Refit);
-    WriteShip(game, alien.shipNumber(), ship);
+    WriteShip(game, player.shipNumber(), ship);
     writeLine(progressArrow(0) + "Scanning " + nameText(name) + "'s Ship for " + lightRed() + "ENEMY " + green() +
               "Limpet Mines...");
-    ReadShip(game, alien.shipNumber(), ship);
-    if (limpetOwner != 0) tauntLimpetOwner(run, alienNo, name, limpetOwner);
+    ReadShip(game, player.shipNumber(), ship);  // the scan reads the refitted ship back
+    if (limpetOwner != 0) tauntLimpetOwner(run, alien, limpetOwner);
 
-    if (HuntLimpets(run, alienNo)) return;
-    if (alien.turnsLeft() > 0) {
-        ReadShip(game, alien.shipNumber(), ship);
-        if (Roam(run, alienNo)) return;
+    if (HuntLimpets(run, alien)) return;
+    if (player.turnsLeft() > 0) {
+        reloadShip(game, alien);
+        if (Roam(run, alien)) return;
     }
 
-    alien.setLastOnDay(today);
-    WriteUser(game, alienNo, alien);
-    ReadShip(game, alien.shipNumber(), ship);
-    ship.setSectorNumber(alien.sectorNumber());
-    WriteShip(game, alien.shipNumber(), ship);
+    player.setLastOnDay(today);
+    WriteUser(game, alien.number, player);
+    reloadShip(game, alien);
+    ship.setSectorNumber(player.sectorNumber());
+    WriteShip(game, player.shipNumber(), ship);
 }
 
 void RunDay(EngineRun& run) {

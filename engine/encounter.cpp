@@ -64,16 +64,15 @@ std::int16_t deathDelayedDay(const ConfigRecord& config) {
     return fieldValue<std::int16_t>(std::int64_t{config.currentDay()} + config.deathDelayDays());
 }
 
-Encounter startEncounter(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
-    UserRecord& alien = run.game.user;
+Encounter startEncounter(EngineRun& run, std::int32_t s, const Alien& alien) {
     return Encounter{.run = run,
                      .sector = s,
-                     .alienNo = alienNo,
-                     .alien = alien,
-                     .ship = run.game.ship,
-                     .shipNumber = alien.shipNumber(),
-                     .corpCode = corporationOwnerCode(alien.corpNumber()),
-                     .name = trimRight(alien.realName())};
+                     .alienNo = alien.number,
+                     .alien = alien.player,
+                     .ship = alien.ship,
+                     .shipNumber = alien.player.shipNumber(),
+                     .corpCode = alien.corpCode,
+                     .name = alien.name};
 }
 
 bool isEnemy(const Encounter& e, std::int32_t owner) { return owner != e.alienNo && owner != e.corpCode; }

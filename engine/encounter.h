@@ -4,12 +4,12 @@
 // and the restock passes).
 //
 // One Encounter value holds everything the stages share, and each stage is one function over
-// it, so a test can build a sector, run one stage and look at what it wrote. The alien is the
-// session's current player record (run.game.user, record alienNo) and its ship the current
-// ship record (run.game.ship): changes to them that a stage does not write are dropped when
-// the next warp reloads the ship, and the alien's alignment and experience are saved with the
-// player record when it is next written. The sector entered is the current sector record
-// (run.game.sector); planets are read into run.game.planet.
+// it, so a test can build a sector, run one stage and look at what it wrote. The alien's player
+// and ship records are the Alien's, the session's current player and ship records: changes to
+// them that a stage does not write are dropped when the next warp reloads the ship, and the
+// alien's alignment and experience are saved with the player record when it is next written.
+// The sector entered is the session's current sector record (run.game.sector); planets are
+// read into run.game.planet.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +19,7 @@
 
 #include "hostfiles/session.h"
 
+#include "alien.h"
 #include "enginerun.h"
 
 namespace rv {
@@ -27,8 +28,8 @@ struct Encounter {
     EngineRun& run;
     std::int32_t sector;      // the sector entered
     std::int32_t alienNo;     // the alien's player record number
-    UserRecord& alien;        // run.game.user
-    ShipRecord& ship;         // run.game.ship, record alien.shipNumber() as read at the start
+    UserRecord& alien;        // the alien's player record (Alien::player)
+    ShipRecord& ship;         // the alien's ship record (Alien::ship), record alien.shipNumber() as read at the start
     std::int32_t shipNumber;  // the alien's ship record as read at the start (0: none)
     std::int16_t corpCode;    // the alien's corporation code, -corpNumber - 10
     std::string name;         // the alien's realName without trailing blanks
@@ -42,8 +43,8 @@ struct Encounter {
     bool goesOn() const { return !destroyed && !ended; }
 };
 
-// The encounter state for the alien alienNo (run.game.user) entering sector s. Nothing is read.
-Encounter startEncounter(EngineRun& run, std::int32_t s, std::int32_t alienNo);
+// The encounter state for the alien entering sector s. Nothing is read.
+Encounter startEncounter(EngineRun& run, std::int32_t s, const Alien& alien);
 
 // An owner code that is neither the alien's record number nor its corporation's code.
 bool isEnemy(const Encounter& e, std::int32_t owner);

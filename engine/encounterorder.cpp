@@ -11,8 +11,8 @@
 
 namespace rv {
 
-bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo) {
-    Encounter e = startEncounter(run, s, alienNo);
+bool ResolveEncounters(EngineRun& run, std::int32_t s, const Alien& alien) {
+    Encounter e = startEncounter(run, s, alien);
     using Stage = void (*)(Encounter&);
     static constexpr Stage stages[] = {
         readEncounter,     firePhoton,        computeStrength, meetNavHazard,          meetLimpetMines,

@@ -6,15 +6,16 @@
 #pragma once
 #include <cstdint>
 
+#include "alien.h"
 #include "encounter.h"
 #include "enginerun.h"
 
 namespace rv {
 
-// Resolves sector s for the alien alienNo (run.game.user). Returns true when the alien's ship
-// was destroyed there (DestroyAlien has then run and the alien's day must end at once); false
-// when it survived, also when the encounter sent it home or took its turns.
-[[nodiscard]] bool ResolveEncounters(EngineRun& run, std::int32_t s, std::int32_t alienNo);
+// Resolves sector s for the alien. Returns true when the alien's ship was destroyed there
+// (DestroyAlien has then run and the alien's day must end at once); false when it survived,
+// also when the encounter sent it home or took its turns.
+[[nodiscard]] bool ResolveEncounters(EngineRun& run, std::int32_t s, const Alien& alien);
 
 // The first two stages, before the sector's dangers.
 // Reads the alien's ship (when it has one) and the sector.

@@ -26,8 +26,6 @@ constexpr int kWarpTries = 50;
 // Warps' worth of turns a roaming alien keeps for the way home.
 constexpr int kHomeReserveWarps = 6;
 
-std::string alienName(const EngineRun& run) { return trimRight(run.game.user.realName()); }
-
 int turnsPerWarp(const ShipRecord& ship) { return shipClassEntry(ship.shipClass()).turnsPerWarp; }
 
 std::int32_t sectorCount(const EngineRun& run) { return run.game.config.sectorCount(); }
@@ -46,9 +44,9 @@ enum class HopRule {
     PerHopUnchecked,    // turns for one warp (the course is known to exist)
 };
 
-bool mayTakeHop(const EngineRun& run, const CourseState& course, HopRule rule) {
-    const int tpw = turnsPerWarp(run.game.ship);
-    const std::int32_t turns = run.game.user.turnsLeft();
+bool mayTakeHop(const Alien& alien, const CourseState& course, HopRule rule) {
+    const int tpw = turnsPerWarp(alien.ship);
+    const std::int32_t turns = alien.player.turnsLeft();
     switch (rule) {
     case HopRule::WholeCourse:
         return turns >= tpw * (course.courseLength + 1) && courseFound(course.courseText);
@@ -63,46 +61,47 @@ bool mayTakeHop(const EngineRun& run, const CourseState& course, HopRule rule) {
 enum class LegEnd { Walked, Stopped, Destroyed };
 
 // Walks hops 2 to courseLength + 1 of the course while the rule holds.
-LegEnd walkCourse(EngineRun& run, std::int32_t alienNo, const CourseState& course, HopRule rule) {
+LegEnd walkCourse(EngineRun& run, const Alien& alien, const CourseState& course, HopRule rule) {
     for (std::int32_t i = 2; i <= course.courseLength + 1; ++i) {
         releaseTimeSlice();
-        if (!mayTakeHop(run, course, rule)) return LegEnd::Stopped;
-        if (WarpTo(run, alienNo, course.course[static_cast<std::size_t>(i)])) return LegEnd::Destroyed;
+        if (!mayTakeHop(alien, course, rule)) return LegEnd::Stopped;
+        if (WarpTo(run, alien, course.course[static_cast<std::size_t>(i)])) return LegEnd::Destroyed;
     }
     return LegEnd::Walked;
 }
 
-CourseState plotFromAlien(EngineRun& run, std::int32_t to, int shipClass) {
-    return plotCourse(run.nav, run.settings, run.game.user.sectorNumber(), to, shipClass);
+CourseState plotFromAlien(EngineRun& run, const Alien& alien, std::int32_t to, int shipClass) {
+    return plotCourse(run.nav, run.settings, alien.player.sectorNumber(), to, shipClass);
 }
 
-void notEnoughTurnsHome(const EngineRun& run) {
-    writeLine(progressArrow(2) + lightCyan() + alienName(run) + green() + " did not have enough turns to get home...");
+void notEnoughTurnsHome(const Alien& alien) {
+    writeLine(progressArrow(2) + lightCyan() + alien.name + green() + " did not have enough turns to get home...");
 }
 
 // The leg home after a hunt or after roaming, one warp's turns before every hop.
-bool headHome(EngineRun& run, std::int32_t alienNo, int indent) {
-    writeLine(progressArrow(indent) + lightCyan() + alienName(run) + green() + " has " + yellow() +
-              decimalText(run.game.user.turnsLeft()) + green() + " turns left;  Attempting to get home...");
-    const CourseState course = plotFromAlien(run, run.homeSector, run.game.ship.shipClass());
-    const LegEnd end = walkCourse(run, alienNo, course, HopRule::PerHop);
-    if (end == LegEnd::Stopped) notEnoughTurnsHome(run);
+bool headHome(EngineRun& run, const Alien& alien, int indent) {
+    writeLine(progressArrow(indent) + lightCyan() + alien.name + green() + " has " + yellow() +
+              decimalText(alien.player.turnsLeft()) + green() + " turns left;  Attempting to get home...");
+    const CourseState course = plotFromAlien(run, alien, run.homeSector, alien.ship.shipClass());
+    const LegEnd end = walkCourse(run, alien, course, HopRule::PerHop);
+    if (end == LegEnd::Stopped) notEnoughTurnsHome(alien);
     return end == LegEnd::Destroyed;
 }
 
 // A ship that carries an activated limpet of the alien or of its corporation and is not theirs.
-bool isLimpetQuarry(const ShipRecord& ship, std::int32_t alienNo, std::int16_t corpCode) {
+bool isLimpetQuarry(const ShipRecord& ship, const Alien& alien) {
     const std::int16_t limpet = ship.limpetOwner();
     const std::int16_t owner = ship.ownerId();
-    return (limpet == alienNo || limpet == corpCode) && owner != alienNo && owner != corpCode && ship.inUse() == 1;
+    return (limpet == alien.number || limpet == alien.corpCode) && owner != alien.number && owner != alien.corpCode &&
+           ship.inUse() == 1;
 }
 
 enum class HuntEnd { NextShip, HuntOver, Destroyed };
 
-HuntEnd huntQuarry(EngineRun& run, std::int32_t alienNo, std::int32_t j, const ShipRecord& quarry) {
+HuntEnd huntQuarry(EngineRun& run, const Alien& alien, std::int32_t j, const ShipRecord& quarry) {
     GameSession& game = run.game;
     const std::int32_t t = quarry.sectorNumber();
-    const std::string name = alienName(run);
+    const std::string& name = alien.name;
     writeLine(progressArrow(2) + "Activated Limpet found in Sector " + yellow() + decimalText(t) + green() +
               ", on Ship [" + yellow() + decimalText(j) + green() + "]...");
     if (isFedSpaceSector(game.config, t) && !run.settings.AllowFedSpace) {
@@ -112,19 +111,19 @@ HuntEnd huntQuarry(EngineRun& run, std::int32_t alienNo, std::int32_t j, const S
     }
     writeLine(progressArrow(4) + lightCyan() + name + green() + " plots a course to sector " + yellow() +
               decimalText(t) + green() + "...");
-    const CourseState course = plotFromAlien(run, t, quarry.shipClass());
-    ReadShip(game, game.user.shipNumber(), game.ship);
-    if (game.user.turnsLeft() < turnsPerWarp(game.ship) * (course.courseLength + 1) ||
+    const CourseState course = plotFromAlien(run, alien, t, quarry.shipClass());
+    ReadShip(game, alien.player.shipNumber(), alien.ship);
+    if (alien.player.turnsLeft() < turnsPerWarp(alien.ship) * (course.courseLength + 1) ||
         !courseFound(course.courseText)) {
         writeLine(progressArrow(2) + lightCyan() + name + green() +
                   " does not have enough turns left to reach sector " + yellow() + decimalText(t) + green() + "...");
         return HuntEnd::NextShip;
     }
-    const LegEnd walk = walkCourse(run, alienNo, course, HopRule::PerHopUnchecked);
+    const LegEnd walk = walkCourse(run, alien, course, HopRule::PerHopUnchecked);
     if (walk == LegEnd::Destroyed) return HuntEnd::Destroyed;
     if (walk == LegEnd::Stopped) writeLine(progressArrow(4) + "not enough turns to complete this warp...");
-    if (game.user.turnsLeft() < 1) return HuntEnd::HuntOver;
-    return headHome(run, alienNo, 0) ? HuntEnd::Destroyed : HuntEnd::NextShip;
+    if (alien.player.turnsLeft() < 1) return HuntEnd::HuntOver;
+    return headHome(run, alien, 0) ? HuntEnd::Destroyed : HuntEnd::NextShip;
 }
 
 // A jump to a random sector of the universe other than the alien's own that it may enter;
@@ -144,31 +143,31 @@ std::int32_t randomJump(const EngineRun& run, std::int32_t here) {
 
 }  // namespace
 
-bool WarpTo(EngineRun& run, std::int32_t alienNo, std::int32_t s) {
+bool WarpTo(EngineRun& run, const Alien& alien, std::int32_t s) {
     GameSession& game = run.game;
-    UserRecord& alien = game.user;
-    alien.setSectorNumber(static_cast<std::int16_t>(s));
-    MarkSectorExplored(game.config, s, alien);
-    ReadShip(game, alien.shipNumber(), game.ship);
-    game.ship.setSectorNumber(static_cast<std::int16_t>(s));
-    WriteShip(game, alien.shipNumber(), game.ship);
-    const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
-    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
-    WriteUser(game, alienNo, alien);
-    writeLine(progressArrow(4) + lightCyan() + alienName(run) + green() + " warps to sector " + yellow() +
-              decimalText(s) + green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() +
+    UserRecord& player = alien.player;
+    player.setSectorNumber(static_cast<std::int16_t>(s));
+    MarkSectorExplored(game.config, s, player);
+    ReadShip(game, player.shipNumber(), alien.ship);
+    alien.ship.setSectorNumber(static_cast<std::int16_t>(s));
+    WriteShip(game, player.shipNumber(), alien.ship);
+    const std::int32_t turns = player.turnsLeft() - turnsPerWarp(alien.ship);
+    player.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    WriteUser(game, alien.number, player);
+    writeLine(progressArrow(4) + lightCyan() + alien.name + green() + " warps to sector " + yellow() +
+              decimalText(s) + green() + ", " + lightBlue() + decimalText(player.turnsLeft()) + green() +
               " turns left...");
-    return ResolveEncounters(run, s, alienNo);
+    return ResolveEncounters(run, s, alien);
 }
 
-bool ReturnHome(EngineRun& run, std::int32_t alienNo) {
-    const CourseState course = plotFromAlien(run, run.homeSector, run.game.ship.shipClass());
-    const LegEnd end = walkCourse(run, alienNo, course, HopRule::WholeCourse);
-    if (end == LegEnd::Stopped) notEnoughTurnsHome(run);
+bool ReturnHome(EngineRun& run, const Alien& alien) {
+    const CourseState course = plotFromAlien(run, alien, run.homeSector, alien.ship.shipClass());
+    const LegEnd end = walkCourse(run, alien, course, HopRule::WholeCourse);
+    if (end == LegEnd::Stopped) notEnoughTurnsHome(alien);
     return end == LegEnd::Destroyed;
 }
 
-bool HuntLimpets(EngineRun& run, std::int32_t alienNo) {
+bool HuntLimpets(EngineRun& run, const Alien& alien) {
     GameSession& game = run.game;
     writeLine(green() + kArrow + " Scanning for Activated Limpets belonging to " + lightCyan() +
               kRaceCorporationName);
@@ -176,43 +175,42 @@ bool HuntLimpets(EngineRun& run, std::int32_t alienNo) {
     for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
         releaseTimeSlice();
         ReadShip(game, j, quarry);
-        if (!isLimpetQuarry(quarry, alienNo, corporationOwnerCode(game.user.corpNumber()))) continue;
+        if (!isLimpetQuarry(quarry, alien)) continue;
         // A quarry recorded outside the universe cannot be reached: it is passed over.
         if (!inUniverse(run, quarry.sectorNumber())) continue;
-        const HuntEnd end = huntQuarry(run, alienNo, j, quarry);
+        const HuntEnd end = huntQuarry(run, alien, j, quarry);
         if (end == HuntEnd::Destroyed) return true;
         if (end == HuntEnd::HuntOver) return false;
     }
     return false;
 }
 
-bool Roam(EngineRun& run, std::int32_t alienNo) {
-    GameSession& game = run.game;
-    writeLine(green() + kArrow + " " + lightCyan() + alienName(run) + green() + " goes hunting...");
-    const int tpw = turnsPerWarp(game.ship);
-    const std::int32_t steps = game.user.turnsLeft() / tpw - kHomeReserveWarps;
+bool Roam(EngineRun& run, const Alien& alien) {
+    const UserRecord& player = alien.player;
+    writeLine(green() + kArrow + " " + lightCyan() + alien.name + green() + " goes hunting...");
+    const int tpw = turnsPerWarp(alien.ship);
+    const std::int32_t steps = player.turnsLeft() / tpw - kHomeReserveWarps;
     for (std::int32_t i = 1; i <= steps; ++i) {
-        if (tpw > game.user.turnsLeft()) continue;
+        if (tpw > player.turnsLeft()) continue;
         releaseTimeSlice();
         // Boxed in with nowhere to jump: the alien's roaming ends for the day where it stands.
-        if (SelectWarp(run, alienNo) == 0) return false;
-        if (ResolveEncounters(run, game.user.sectorNumber(), alienNo)) return true;
+        if (SelectWarp(run, alien) == 0) return false;
+        if (ResolveEncounters(run, player.sectorNumber(), alien)) return true;
     }
-    if (game.user.turnsLeft() > 0 && game.user.sectorNumber() != run.homeSector) return headHome(run, alienNo, 2);
+    if (player.turnsLeft() > 0 && player.sectorNumber() != run.homeSector) return headHome(run, alien, 2);
     return false;
 }
 
-std::int32_t SelectWarp(EngineRun& run, std::int32_t alienNo) {
+std::int32_t SelectWarp(EngineRun& run, const Alien& alien) {
     GameSession& game = run.game;
-    UserRecord& alien = game.user;
-    const std::int32_t here = alien.sectorNumber();
+    UserRecord& player = alien.player;
+    const std::int32_t here = player.sectorNumber();
     ReadSector(game, here, game.sector);
-    const std::string name = alienName(run);
-    writeLine(progressArrow(2) + lightCyan() + name + green() + " selects a warp: ", false);
+    writeLine(progressArrow(2) + lightCyan() + alien.name + green() + " selects a warp: ", false);
     for (int slot = 1; slot <= kWarpSlots; ++slot) {
         const std::int32_t w = game.sector.warp(slot);
         if (w == 0) continue;
-        if (IsSectorExplored(game.config, w, alien))
+        if (IsSectorExplored(game.config, w, player))
             writeLine(" " + yellow() + decimalText(w), false);
         else
             writeLine(" " + lightRed() + "(" + decimalText(w) + ")", false);
@@ -221,26 +219,25 @@ std::int32_t SelectWarp(EngineRun& run, std::int32_t alienNo) {
 
     std::int32_t t = 0;
     while (!inUniverse(run, t) || t == here) {
-        t = PickNextWarp(run, alienNo);
+        t = PickNextWarp(run, alien);
         if (t == 0) return 0;
     }
-    alien.setSectorNumber(static_cast<std::int16_t>(t));
-    MarkSectorExplored(game.config, t, alien);
-    const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
-    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
-    WriteUser(game, alienNo, alien);
-    game.ship.setSectorNumber(static_cast<std::int16_t>(t));
-    WriteShip(game, alien.shipNumber(), game.ship);
-    writeLine(progressArrow(4) + lightCyan() + name + green() + " warps to sector " + yellow() + decimalText(t) +
-              green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() + " turns left...");
+    player.setSectorNumber(static_cast<std::int16_t>(t));
+    MarkSectorExplored(game.config, t, player);
+    const std::int32_t turns = player.turnsLeft() - turnsPerWarp(alien.ship);
+    player.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    WriteUser(game, alien.number, player);
+    alien.ship.setSectorNumber(static_cast<std::int16_t>(t));
+    WriteShip(game, player.shipNumber(), alien.ship);
+    writeLine(progressArrow(4) + lightCyan() + alien.name + green() + " warps to sector " + yellow() + decimalText(t) +
+              green() + ", " + lightBlue() + decimalText(player.turnsLeft()) + green() + " turns left...");
     return t;
 }
 
-std::int32_t PickNextWarp(EngineRun& run, std::int32_t alienNo) {
-    (void)alienNo;  // the alien is the session's current player record
+std::int32_t PickNextWarp(EngineRun& run, const Alien& alien) {
     const GameSession& game = run.game;
     const SectorRecord& sector = game.sector;
-    const std::int32_t here = game.user.sectorNumber();
+    const std::int32_t here = alien.player.sectorNumber();
     // A warp back into the alien's own sector or out of the universe is never taken: a lone
     // warp like that leaves the alien boxed in.
     auto leadsOut = [&](std::int32_t t) { return inUniverse(run, t) && t != here; };
@@ -258,7 +255,7 @@ std::int32_t PickNextWarp(EngineRun& run, std::int32_t alienNo) {
             if (!leadsOut(t)) t = 0;
         } else {
             t = sector.warp(randomBelow(k) + 1);
-            if (!leadsOut(t) || IsSectorExplored(game.config, t, game.user) || closedToAliens(run, t)) t = 0;
+            if (!leadsOut(t) || IsSectorExplored(game.config, t, alien.player) || closedToAliens(run, t)) t = 0;
         }
     } while (t <= 0 && tries <= kWarpTries);
     if (tries > kWarpTries) return randomJump(run, here);

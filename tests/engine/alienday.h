@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "enginescreen.h"
+#include "engine/alien.h"
 #include "engine/enginerun.h"
 #include "frame/clock.h"
 #include "frame/random.h"
@@ -96,6 +97,8 @@ struct AlienDayTest : ::testing::Test {
         ReadUser(game, k, game.user);
         ReadShip(game, game.user.shipNumber(), game.ship);
     }
+    // The value naming that alien, taken after takeAlien(k).
+    Alien alien(std::int32_t k) { return sessionAlien(game, k); }
 
     std::vector<std::string> screenLines() { return screen.lines(); }
     UserRecord user(std::size_t k) { return readRecords<UserRecord>(dir.path / "TWUSER.DAT").at(k); }

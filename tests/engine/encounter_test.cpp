@@ -484,7 +484,7 @@ TEST(Encounter, APhotonSilencesMinesCannonsAndFightersButNotHazardsOrLimpets) {
                        enemyPlanet("C", 0, 0, 0, 42)};
     t.fixture.ships[kAlienShip].setFighters(5000);
     t.open();
-    Encounter e = startEncounter(*t.run, kSector, kAlienNo);
+    Encounter e = startEncounter(*t.run, kSector, sessionAlien(t.game, kAlienNo));
     runSectorStages(e);
 
     EXPECT_TRUE(e.photon);
@@ -511,7 +511,7 @@ TEST(Encounter, AStageThatDestroysTheAlienEndsTheEncounter) {
     t.settings.AllowFighterMineDrop = true;
     t.settings.FighterDropOdds = 100;
     t.open();
-    EXPECT_TRUE(ResolveEncounters(*t.run, kSector, kAlienNo));
+    EXPECT_TRUE(ResolveEncounters(*t.run, kSector, sessionAlien(t.game, kAlienNo)));
     EXPECT_EQ(t.sector().fighters(), 50) << "the fighters are never met";
     EXPECT_EQ(t.sector().fightersOwner(), kBob);
     EXPECT_EQ(t.sector().navHazard(), 101);
@@ -528,7 +528,7 @@ TEST(Encounter, ASurvivedEncounterEndsWithTheDropWhenItIsAllowed) {
         t.settings.FighterDropOdds = 100;
         t.settings.MineDropOdds = 0;
         t.open();
-        EXPECT_FALSE(ResolveEncounters(*t.run, kSector, kAlienNo));
+        EXPECT_FALSE(ResolveEncounters(*t.run, kSector, sessionAlien(t.game, kAlienNo)));
         EXPECT_EQ(t.sector().fightersOwner(), drop ? kRaceCorpCode : 0);
         EXPECT_EQ(t.user(kAlienNo).bytes, t.fixture.users[kAlienNo].bytes) << "nothing here writes the alien";
         EXPECT_EQ(t.game.ship.fighters(), 1950);

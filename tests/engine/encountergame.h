@@ -111,7 +111,7 @@ struct EncounterGame {
     // photon, strength computed from the ship.
     Encounter& enter() {
         open();
-        encounter.emplace(startEncounter(*run, kSector, kAlienNo));
+        encounter.emplace(startEncounter(*run, kSector, sessionAlien(game, kAlienNo)));
         readEncounter(*encounter);
         computeStrength(*encounter);
         return *encounter;

@@ -47,7 +47,7 @@ TEST_F(MovementTest, TheWayHomePaysForTheWholeCourseBeforeEveryHop) {
     fixture.sectors = test::makeUniverse(40, chain(11, 15));
     placeAlien(15, 20);
     openWithAlien();
-    EXPECT_FALSE(ReturnHome(*run, 1));
+    EXPECT_FALSE(ReturnHome(*run, alien(1)));
 
     EXPECT_EQ(alienLines(), (std::vector<std::string>{
                                 warpLine(14, 17), warpLine(13, 14),
@@ -65,7 +65,7 @@ TEST_F(MovementTest, WithNoCourseHomeTheLegEndsWithItsLineAndNothingMoves) {
     fixture.sectors = test::makeUniverse(40, chain(11, 15));  // sector 30 leads nowhere
     placeAlien(30, 100);
     openWithAlien();
-    EXPECT_FALSE(ReturnHome(*run, 1));
+    EXPECT_FALSE(ReturnHome(*run, alien(1)));
     EXPECT_FALSE(test::linesWith(screenLines(), "No path available").empty());
     EXPECT_EQ(alienLines(), (std::vector<std::string>{shown("  \xAF Kaltor did not have enough turns to get home...")}));
     EXPECT_EQ(user(1).bytes, fixture.users[1].bytes);
@@ -81,7 +81,7 @@ TEST_F(MovementTest, AnEncounterThatSendsTheAlienHomeDoesNotEndTheLeg) {
     fixture.planets = {PlanetRecord{}, test::makePlanet("Outpost", "Ann", 14, 2, 61)};
     placeAlien(15, 100);
     openWithAlien();
-    EXPECT_FALSE(ReturnHome(*run, 1));
+    EXPECT_FALSE(ReturnHome(*run, alien(1)));
 
     EXPECT_EQ(warps(), (std::vector<std::string>{warpLine(14, 97), warpLine(13, 94), warpLine(12, 91),
                                                  warpLine(11, 88)}));
@@ -94,7 +94,7 @@ TEST_F(MovementTest, WithoutPathCalculationsALegIsOneWarpStraightToItsTarget) {
     fixture.sectors = test::makeUniverse(40, chain(11, 15));
     placeAlien(15, 20);
     openWithAlien();
-    EXPECT_FALSE(ReturnHome(*run, 1));
+    EXPECT_FALSE(ReturnHome(*run, alien(1)));
     EXPECT_EQ(alienLines(), (std::vector<std::string>{warpLine(11, 17)}));
     EXPECT_EQ(user(1).sectorNumber(), 11);
 }
@@ -104,7 +104,7 @@ TEST_F(MovementTest, TheLegHomeAfterRoamingPaysOneWarpAtATime) {
     fixture.sectors = test::makeUniverse(40, chain(11, 18));
     placeAlien(18, 20);
     openWithAlien();
-    EXPECT_FALSE(Roam(*run, 1));
+    EXPECT_FALSE(Roam(*run, alien(1)));
 
     std::vector<std::string> expected = {shown("\xAF Kaltor goes hunting..."),
                                          shown("  \xAF Kaltor has 20 turns left;  Attempting to get home...")};
@@ -133,7 +133,7 @@ TEST_P(RoamTurnsTest, RoamsForTheTurnsBeyondSixWarpsThenHeadsHome) {
     fixture.sectors = test::makeUniverse(41, links);
     placeAlien(14, GetParam().turns);
     openWithAlien();
-    EXPECT_FALSE(Roam(*run, 1));
+    EXPECT_FALSE(Roam(*run, alien(1)));
 
     const auto lines = screenLines();
     EXPECT_EQ(test::linesWith(lines, "selects a warp").size(), static_cast<std::size_t>(GetParam().steps));
@@ -157,7 +157,7 @@ TEST_F(MovementTest, ARoamingStepShowsTheWarpsAndSavesBothRecords) {
     placeAlien(20, 50);
     fixture.users[1].bytes[UserLayout::exploredSectors.offset + 2] = 0x08;  // sector 21 explored
     openWithAlien();
-    const std::int32_t t = SelectWarp(*run, 1);
+    const std::int32_t t = SelectWarp(*run, alien(1));
 
     EXPECT_EQ(t, 22) << "the unexplored warp is preferred";
     EXPECT_EQ(alienLines(), (std::vector<std::string>{shown("  \xAF Kaltor selects a warp:  21 (22)"),
@@ -178,7 +178,7 @@ TEST_F(MovementTest, ALoneWarpIsTakenEvenIntoFedSpace) {
     placeAlien(20, 50);
     openWithAlien();
     ReadSector(game, 20, game.sector);
-    EXPECT_EQ(PickNextWarp(*run, 1), 5);
+    EXPECT_EQ(PickNextWarp(*run, alien(1)), 5);
 }
 
 TEST_F(MovementTest, UnexploredWarpsOutsideFedSpaceAndTheLanesArePreferred) {
@@ -194,7 +194,7 @@ TEST_F(MovementTest, UnexploredWarpsOutsideFedSpaceAndTheLanesArePreferred) {
         std::set<std::int32_t> seen;
         for (std::uint64_t seed = 1; seed <= 30; ++seed) {
             seedRandomWith(seed);
-            seen.insert(PickNextWarp(*run, 1));
+            seen.insert(PickNextWarp(*run, alien(1)));
         }
         return seen;
     };
@@ -221,7 +221,7 @@ TEST_F(MovementTest, ALoneWarpInSlotThreeJumpsAtRandomAfterFiftyOneTries) {
             if (expected <= 10 || expected == 30 || expected == 31) expected = 0;
         }
         seedRandomWith(seed);
-        EXPECT_EQ(PickNextWarp(*run, 1), expected) << "seed " << seed;
+        EXPECT_EQ(PickNextWarp(*run, alien(1)), expected) << "seed " << seed;
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(MovementTest, WarpsThatAreAllExploredAreTriedFiftyOneTimesBeforeTheJump) 
         for (int tries = 0; tries < 51; ++tries) randomBelow(2);
         const std::int32_t expected = randomBelow(40) + 1;
         seedRandomWith(seed);
-        EXPECT_EQ(PickNextWarp(*run, 1), expected) << "seed " << seed;
+        EXPECT_EQ(PickNextWarp(*run, alien(1)), expected) << "seed " << seed;
     }
 }
 
@@ -246,7 +246,7 @@ TEST_F(MovementTest, AWarpBackIntoTheSameSectorEndsInAJump) {
     fixture.sectors[20].setWarp(1, 20);
     placeAlien(20, 50);
     openWithAlien();
-    const std::int32_t t = SelectWarp(*run, 1);
+    const std::int32_t t = SelectWarp(*run, alien(1));
     EXPECT_NE(t, 20);
     EXPECT_GE(t, 1);
     EXPECT_LE(t, 40);
@@ -259,7 +259,7 @@ TEST_F(MovementTest, AWarpOutsideTheUniverseIsNeverTaken) {
     fixture.sectors[20].setWarp(2, -7);
     placeAlien(20, 50);
     openWithAlien();
-    const std::int32_t t = SelectWarp(*run, 1);
+    const std::int32_t t = SelectWarp(*run, alien(1));
     EXPECT_GE(t, 1);
     EXPECT_LE(t, 40);
     EXPECT_NE(t, 20);
@@ -288,7 +288,7 @@ TEST_P(UselessWarpTest, IsNeverChosen) {
     std::set<std::int32_t> seen;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         seedRandomWith(seed);
-        const std::int32_t t = PickNextWarp(*run, 1);
+        const std::int32_t t = PickNextWarp(*run, alien(1));
         EXPECT_TRUE(t >= 1 && t <= 40) << "seed " << seed << ": " << t;
         seen.insert(t);
     }
@@ -316,8 +316,8 @@ TEST_F(MovementTest, BoxedInWhereEverySectorIsClosedTheAlienStaysWhereItIs) {
     openWithAlien();
 
     ReadSector(game, 5, game.sector);
-    EXPECT_EQ(PickNextWarp(*run, 1), 0);
-    EXPECT_FALSE(Roam(*run, 1));
+    EXPECT_EQ(PickNextWarp(*run, alien(1)), 0);
+    EXPECT_FALSE(Roam(*run, alien(1)));
     EXPECT_EQ(user(1).bytes, fixture.users[1].bytes) << "nothing moved, nothing written";
     EXPECT_EQ(ship(1).bytes, fixture.ships[1].bytes);
     EXPECT_TRUE(warps().empty());
@@ -352,7 +352,7 @@ TEST_F(HuntTest, AHuntReachesItsQuarryAndGoesHome) {
     placeAlien(11, 100);
     fixture.ships.push_back(quarry(14));
     openWithAlien();
-    EXPECT_FALSE(HuntLimpets(*run, 1));
+    EXPECT_FALSE(HuntLimpets(*run, alien(1)));
 
     EXPECT_EQ(huntLines(), (std::vector<std::string>{
                                kScanLine, shown("  \xAF Activated Limpet found in Sector 14, on Ship [2]..."),
@@ -386,7 +386,7 @@ TEST_P(UnreachedQuarryTest, IsNotApproached) {
     placeAlien(11, c.turns);
     fixture.ships.push_back(quarry(c.sector));
     openWithAlien();
-    EXPECT_FALSE(HuntLimpets(*run, 1));
+    EXPECT_FALSE(HuntLimpets(*run, alien(1)));
 
     std::vector<std::string> expected = {
         kScanLine, shown("  \xAF Activated Limpet found in Sector " + std::to_string(c.sector) + ", on Ship [2]...")};
@@ -431,7 +431,7 @@ TEST_F(HuntTest, OnlyShipsCarryingTheRacesLimpetsInTheUniverseAreQuarries) {
     fixture.ships.push_back(unused);
     fixture.ships[1].setLimpetOwner(test::kRaceCode);         // 1: the alien's own ship
     openWithAlien();
-    EXPECT_FALSE(HuntLimpets(*run, 1));
+    EXPECT_FALSE(HuntLimpets(*run, alien(1)));
 
     EXPECT_EQ(test::linesWith(screenLines(), "Activated Limpet found"),
               (std::vector<std::string>{shown("  \xAF Activated Limpet found in Sector 12, on Ship [2]..."),
@@ -451,7 +451,7 @@ TEST_F(HuntTest, APhotonDetonationOnTheWayEndsTheHunt) {
     fixture.ships.push_back(scout);
     fixture.ships.push_back(quarry(15, 59));
     openWithAlien();
-    EXPECT_FALSE(HuntLimpets(*run, 1));
+    EXPECT_FALSE(HuntLimpets(*run, alien(1)));
 
     const auto lines = screenLines();
     EXPECT_EQ(test::linesWith(lines, " warps to sector "), (std::vector<std::string>{warpLine(12, 97)}));
