@@ -1,6 +1,5 @@
 #include "assault.h"
 
-#include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/random.h"

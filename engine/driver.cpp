@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
@@ -224,7 +224,7 @@ void RunDay(EngineRun& run) {
     if (run.settings.restockToday) runRestockPasses(run);
 
     for (std::int32_t k = 1; k <= game.config.userCount(); ++k) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadUser(game, k, game.user);
         if (IsRacePlayer(game.user)) PlayAlien(run, k);
     }

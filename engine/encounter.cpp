@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
@@ -81,7 +81,7 @@ void forEachSectorPlanet(Encounter& e, const std::function<void(PlanetRecord&, s
     GameSession& game = e.run.game;
     std::int32_t p = 0, last = 0;
     while (e.goesOn() && (p = nextPlanetInSector(game, e.sector, p)) != 0) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadPlanet(game, p, game.planet);
         last = p;
         visit(game.planet, p);

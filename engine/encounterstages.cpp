@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frame/banner.h"
 #include "frame/console.h"
 #include "frame/random.h"
 #include "frame/text.h"

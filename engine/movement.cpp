@@ -1,6 +1,6 @@
 #include "movement.h"
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/random.h"
@@ -63,7 +63,7 @@ enum class LegEnd { Walked, Stopped, Destroyed };
 // Walks hops 2 to courseLength + 1 of the course while the rule holds.
 LegEnd walkCourse(EngineRun& run, const Alien& alien, const CourseState& course, HopRule rule) {
     for (std::int32_t i = 2; i <= course.courseLength + 1; ++i) {
-        releaseTimeSlice();
+        betweenRecords();
         if (!mayTakeHop(alien, course, rule)) return LegEnd::Stopped;
         if (WarpTo(run, alien, course.course[static_cast<std::size_t>(i)])) return LegEnd::Destroyed;
     }
@@ -173,7 +173,7 @@ bool HuntLimpets(EngineRun& run, const Alien& alien) {
               kRaceCorporationName);
     ShipRecord quarry;
     for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadShip(game, j, quarry);
         if (!isLimpetQuarry(quarry, alien)) continue;
         // A quarry recorded outside the universe cannot be reached: it is passed over.
@@ -192,7 +192,7 @@ bool Roam(EngineRun& run, const Alien& alien) {
     const std::int32_t steps = player.turnsLeft() / tpw - kHomeReserveWarps;
     for (std::int32_t i = 1; i <= steps; ++i) {
         if (tpw > player.turnsLeft()) continue;
-        releaseTimeSlice();
+        betweenRecords();
         // Boxed in with nowhere to jump: the alien's roaming ends for the day where it stands.
         if (SelectWarp(run, alien) == 0) return false;
         if (ResolveEncounters(run, player.sectorNumber(), alien)) return true;
@@ -245,7 +245,7 @@ std::int32_t PickNextWarp(EngineRun& run, const Alien& alien) {
     int tries = 0;
     std::int32_t t = 0;
     do {
-        releaseTimeSlice();
+        betweenRecords();
         int k = 0;
         for (int slot = 1; slot <= kWarpSlots; ++slot)
             if (sector.warp(slot) != 0) ++k;

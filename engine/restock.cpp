@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
@@ -36,7 +36,7 @@ void RestockRacePlanets(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + kArrow + " Restocking " + lightCyan() + kRaceCorporationName + green() + "'s Planets...");
     for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadPlanet(g, p, g.planet);
         if (!isRacePlanet(run, g.planet)) continue;
         writeLine(green() + "  " + kArrow + " Restocking Planet " + planetName(g.planet) + "...");
@@ -50,7 +50,7 @@ void UpgradeCitadels(EngineRun& run) {
     writeLine(green() + kArrow + " Upgrading " + lightCyan() + kRaceCorporationName + green() +
               "'s Citadels that are ready...");
     for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadPlanet(g, p, g.planet);
         if (!isRacePlanet(run, g.planet)) continue;
         if (CitadelReady(g.planet)) {
@@ -69,7 +69,7 @@ void RestockSectorDefences(EngineRun& run) {
     writeLine(green() + kArrow + " Restocking " + lightCyan() + kRaceCorporationName + green() +
               "'s Sector Defenses...");
     for (std::int32_t k = 1; k <= g.config.sectorCount(); ++k) {
-        releaseTimeSlice();
+        betweenRecords();
         SectorRecord& sector = g.sector;
         ReadSector(g, k, sector);
         if (!inRaceNebula(sector) || sector.fightersOwner() != race || sector.fighters() <= 0) continue;

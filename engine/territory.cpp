@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
@@ -31,7 +31,7 @@ std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
 std::int32_t planetsInSector(GameSession& g, std::int32_t s) {
     std::int32_t count = 0;
     for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadPlanet(g, p, g.planet);
         if (g.planet.sectorNumber() == s) ++count;
     }
@@ -96,11 +96,11 @@ void PurgeEnemyPlanets(EngineRun& run) {
     writeLine(green() + "  " + kArrow + " Scanning " + nebulaText() + " for " + lightRed() + "ENEMY" + green() +
               " planets...");
     for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadSector(g, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
-            releaseTimeSlice();
+            betweenRecords();
             ReadPlanet(g, p, g.planet);
             if (g.planet.creatorName() == kRaceCorporationName || g.planet.sectorNumber() != s) continue;
 
@@ -123,7 +123,7 @@ void ExpandTerritory(EngineRun& run) {
     GameSession& g = run.game;
     const std::int32_t sectorCount = g.config.sectorCount();
     for (std::int32_t s = 1; s <= sectorCount; ++s) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadSector(g, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         for (int slot = 1; slot <= kWarpSlots; ++slot) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
@@ -25,7 +25,7 @@ std::unordered_set<std::int32_t> planetSectors(GameSession& game) {
     std::unordered_set<std::int32_t> sectors;
     PlanetRecord planet;
     for (std::int32_t p = 1; p <= game.config.planetCount(); ++p) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadPlanet(game, p, planet);
         if (planet.inUse() == 1) sectors.insert(planet.sectorNumber());
     }
@@ -66,7 +66,7 @@ SectorSurvey surveySectors(GameSession& game) {
     survey.warpCount.resize(static_cast<std::size_t>(count) + 1, 0);
     SectorRecord sector;
     for (std::int32_t s = 1; s <= count; ++s) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadSector(game, s, sector);
         survey.nebula[static_cast<std::size_t>(s)] = sector.nebula();
         survey.warpCount[static_cast<std::size_t>(s)] = CountWarps(sector);
@@ -193,7 +193,7 @@ std::int16_t chooseHomeSector(InstallRun& run) {
 
     writeLine(green() + kArrow + " Creating the rest of " + lightGreen() + kRaceNebulaName + green() + "...");
     for (std::int32_t s = 1; s <= sectorCountOf(game); ++s) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadSector(game, s, game.sector);
         const std::string old = game.sector.nebula();
         if (old != chosen || isFedSpaceSector(game.config, s) || isLaneSector(run.nav, s)) continue;

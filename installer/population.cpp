@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/random.h"
@@ -170,7 +170,7 @@ void placeDefences(GameSession& game, const Settings& settings, std::int16_t cor
     SectorRecord& sector = game.sector;
     writeLine(green() + kArrow + " Setting up default " + lightGreen() + kRaceNebulaName + green() + " defenses...");
     for (std::int32_t s = 1; s <= game.config.sectorCount(); ++s) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadSector(game, s, sector);
         if (sector.nebula() != kRaceNebulaName) continue;
         setRaceDefences(sector, settings.InitialTerritorialFighters, owner, settings.InitialTerritorialArmids,

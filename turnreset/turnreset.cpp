@@ -1,6 +1,6 @@
 #include "turnreset.h"
 
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
@@ -34,7 +34,7 @@ void resetRaceTurns(GameSession& game, const Settings& settings) {
     writeLine(green() + kArrow + " Resetting " + "VELKARI" + " Players Turns...");
     UserRecord& player = game.user;
     for (std::int32_t i = 1; i <= game.config.userCount(); ++i) {
-        releaseTimeSlice();
+        betweenRecords();
         ReadUser(game, i, player);
         if (IsRacePlayer(player)) resetOnePlayer(game, settings, i, player);
     }

@@ -1,6 +1,7 @@
 #include "batch/batchprogram.h"
 
 #include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
@@ -31,7 +32,7 @@ void refuseOversizedUniverse(const ConfigRecord& config) {
 
 void startBatchRun(const BatchProgram& program, int argc, char** argv, GameSession& game, Settings& settings,
                    Navigation& nav) {
-    startFrame();  // console, interrupts, multitasker, random seed, timer calibration
+    startFrame();  // console, interrupts, random seed, timer calibration
     if (program.reservesWarpTable) reserveWarpArray(nav.warps);
     if (program.readsParameters) readParameters(argc, argv);
     startElapsedClock();  // the run's time counts from the end of the start-up services

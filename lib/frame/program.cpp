@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frame/banner.h"
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/failure.h"
@@ -93,7 +92,6 @@ void startFrame() {
     armExitHook();
     detectConsoleTarget();
     deferInterrupts();
-    detectMultitasker();
     seedRandom();
     calibrateTimer();
     startElapsedClock();

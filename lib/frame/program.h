@@ -41,15 +41,15 @@ void addExitHandler(std::function<void()> handler);
 int runProgram(const std::function<int()>& work);
 
 // Start-up services common to the batch programs: console target, Ctrl-C deferral (and a
-// closed output pipe ignored), multitasker detection, random seed, timer calibration, then
-// startElapsedClock. Never fails.
+// closed output pipe ignored), random seed, timer calibration, then startElapsedClock. Never
+// fails.
 void startFrame();
 
 // Ctrl-C ends a batch program between two record writes, never inside one: writers call
 // these around a write, and a deferred interrupt stops the program at leaveCriticalWrite.
 void enterCriticalWrite();
 void leaveCriticalWrite();
-// A check point between two writes (writeLine, releaseTimeSlice, leaveCriticalWrite): a
+// A check point between two writes (writeLine, betweenRecords, leaveCriticalWrite): a
 // deferred Ctrl-C (SIGINT) or SIGTERM raises a ProgramFailure here with 128 + the signal
 // number (130 or 143), so that the runner still gives the log its closing line.
 void stopIfInterrupted();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console_capture.h"
-#include "frame/banner.h"
+#include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/program.h"
@@ -77,7 +77,7 @@ TEST(Interrupts, EndTheProgramBetweenWritesOnly) {
         {"in a long loop",
          [] {
              std::raise(SIGINT);
-             releaseTimeSlice();
+             betweenRecords();
              writeLogLine("after", true);
          },
          130},
