@@ -19,6 +19,7 @@
 #include "navigation/navigation.h"
 #include "navigation/warparray.h"
 #include "race/racenames.h"
+#include "race/raceplayers.h"
 #include "race/raceship.h"
 #include "settings/settings.h"
 

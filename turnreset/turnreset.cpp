@@ -6,6 +6,7 @@
 #include "frame/text.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
+#include "race/raceplayers.h"
 #include "settings/settings.h"
 
 namespace rv {

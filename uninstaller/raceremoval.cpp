@@ -10,6 +10,7 @@
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
+#include "race/raceplayers.h"
 
 namespace rv {
 

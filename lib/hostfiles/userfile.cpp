@@ -1,6 +1,5 @@
 #include "hostfiles/userfile.h"
 
-#include "frame/cp437.h"
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
@@ -9,8 +8,6 @@
 namespace rv {
 
 namespace {
-
-constexpr const char* kRaceMark = "VELKARI";
 
 // The byte and bit of sector s in the explored map, or false when s has no bit.
 bool exploredBit(const ConfigRecord& config, std::int32_t s, std::size_t& byteOffset, std::uint8_t& mask) {
@@ -47,12 +44,6 @@ UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
 
 void DeleteUser(GameSession& game, const UserRecord& r, std::int32_t k) {
     WriteUser(game, k, emptiedUser(r, game.config.startDay()));
-}
-
-bool IsRacePlayer(const UserRecord& r) { return r.alias().find(kRaceMark) != std::string::npos; }
-
-bool IsRacePlayerAnyCase(const UserRecord& r) {
-    return upperCase(r.alias()).find(kRaceMark) != std::string::npos;
 }
 
 bool IsSectorExplored(const ConfigRecord& config, std::int32_t s, const UserRecord& r) {

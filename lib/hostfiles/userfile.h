@@ -18,11 +18,6 @@ std::int32_t CountEmptyUsers(GameSession& game);
 void DeleteUser(GameSession& game, const UserRecord& r, std::int32_t k);
 UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay);
 
-// The race's players carry "VELKARI" in their alias, exactly so (the engine and turn reset)...
-bool IsRacePlayer(const UserRecord& r);
-// ...or in any case (the uninstaller).
-bool IsRacePlayerAnyCase(const UserRecord& r);
-
 inline constexpr std::int32_t kMaxExploredSector = 5000;
 // The explored bit of sector s; false for s outside 1..sectorCount or above 5,000.
 bool IsSectorExplored(const ConfigRecord& config, std::int32_t s, const UserRecord& r);

@@ -22,6 +22,7 @@ inline constexpr int kRaceLeaderCount = 6;
 inline constexpr std::array<const char*, kRaceLeaderCount> kRaceLeaders = {
     "Ta Morev", "Ilmar Tost", "Paro Venik", "Yana Corve", "Orrin", "Dessa Vyl"};
 inline constexpr const char* kRaceShipPrefix = "Sorvek-";
+// Every race player's alias carries it (raceplayers.h).
 inline constexpr const char* kRacePlayerMarker = "VELKARI";
 // The three home planets, in the order they are made.
 inline constexpr std::array<const char*, 3> kHomePlanetNames = {"Mirax", "Mirax VIII", "Oskaven"};

@@ -103,13 +103,9 @@ TEST(DeleteUser, EmptiesExactlyTheListedBytesAndKeepsTheNameCharacters) {
     EXPECT_FALSE(UserInUse(e));
 }
 
-TEST(UserRecordTests, InUseAndRaceRecognition) {
+TEST(UserRecordTests, InUse) {
     UserRecord u = test::makePlayer("Kerr", "xVELKARI7", 0);
     EXPECT_TRUE(UserInUse(u));
-    EXPECT_TRUE(IsRacePlayer(u));
-    u.setAlias("Velkari7");
-    EXPECT_FALSE(IsRacePlayer(u));
-    EXPECT_TRUE(IsRacePlayerAnyCase(u));
     u.setRealName("");
     EXPECT_FALSE(UserInUse(u));                 // in use but nameless counts as free
     u = test::makePlayer("Kerr", "Avon", 0);

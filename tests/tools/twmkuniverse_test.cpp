@@ -16,6 +16,7 @@
 #include "navigation/coursesearch.h"
 #include "navigation/warparray.h"
 #include "race/nebulae.h"
+#include "race/raceplayers.h"
 #include "support/fixture.h"
 #include "tools/toolrun.h"
 

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <string_view>
 
-#include "race/racenames.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
@@ -17,12 +16,12 @@
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userfile.h"
 #include "hostfiles/userrecord.h"
+#include "race/racenames.h"
+#include "race/raceplayers.h"
 
 namespace rv {
 
 namespace {
-
-constexpr std::string_view kRaceMark = "VELKARI";
 
 std::string upper(std::string t) {
     for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -198,7 +197,7 @@ RaceView raceViewOf(const Snapshot& s, std::int16_t knownCode) {
     const GameFileKind& users = kindOf(KindId::User);
     view.racePlayer.resize(recordCount(s, users));
     for (std::size_t u = 1; u < view.racePlayer.size(); ++u)
-        view.racePlayer[u] = upper(recordOf<UserRecord>(recordAt(s, users, u)).alias()).find(kRaceMark) != std::string::npos;
+        view.racePlayer[u] = IsRacePlayerAnyCase(recordOf<UserRecord>(recordAt(s, users, u)));
     return view;
 }
 

@@ -13,6 +13,7 @@
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
+#include "race/raceplayers.h"
 
 namespace rv {
 
