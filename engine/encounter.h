@@ -28,8 +28,8 @@ struct Encounter {
     EngineRun& run;
     std::int32_t sector;      // the sector entered
     std::int32_t alienNo;     // the alien's player record number
-    UserRecord& alien;        // the alien's player record (Alien::player)
-    ShipRecord& ship;         // the alien's ship record (Alien::ship), record alien.shipNumber() as read at the start
+    UserRecord& alien;        // the alien's player record, Alien::player
+    ShipRecord& ship;         // its ship record, Alien::ship: record alien.shipNumber() as read at the start
     std::int32_t shipNumber;  // the alien's ship record as read at the start (0: none)
     std::int16_t corpCode;    // the alien's corporation code, -corpNumber - 10
     std::string name;         // the alien's realName without trailing blanks
