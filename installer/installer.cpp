@@ -22,7 +22,7 @@ namespace {
 struct HomeDataGuard {
     HomeDataFile& file;
     ~HomeDataGuard() {
-        if (file.file != nullptr) closeHomeDataFile(file);
+        if (file.fd >= 0) closeHomeDataFile(file);
     }
 };
 struct UninstallGuard {

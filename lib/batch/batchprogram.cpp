@@ -1,15 +1,23 @@
 #include "batch/batchprogram.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 #include "frame/banner.h"
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
 #include "frame/filenames.h"
+#include "frame/filestore.h"
 #include "frame/parameters.h"
+#include "frame/runlock.h"
 #include "frame/runlog.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/hostpath.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
 #include "navigation/navigation.h"
@@ -29,6 +37,59 @@ void refuseOversizedUniverse(const ConfigRecord& config) {
     failProgram(1, 0, "universe of more than 5000 sectors");
 }
 
+constexpr const char* kNothingWritten = "Nothing was written: the game is as it was before this run.";
+
+std::string shownDirectory(const std::string& directory) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(directory.empty() ? "." : directory, ec);
+    return ec ? directory : p.lexically_normal().string();
+}
+
+// One run at a time on a working directory and on a game: a second one says which directory is
+// in use and ends with its own code, touching nothing.
+void holdRunLocks(const Settings& settings) {
+    const std::string held = lockRunDirectories("", normaliseGamePath(settings.PathToTW));
+    if (held.empty()) return;
+    writeLine(lightRed() + kArrow + " Another run is using " + shownDirectory(held) + ": nothing was done.", true, false);
+    failProgram(kExitRunLocked, 0, "directory in use: " + held);
+}
+
+// The exit code of a failed commit: the game file's own, or that of the module's files.
+int commitExitCode(const GameSession& game, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const HostFile& file : game.files)
+        if (!file.path.empty() && std::filesystem::path(file.path).filename().string() == name) return file.exitCode;
+    return 99;
+}
+
+[[noreturn]] void failStore(const GameSession& game, const StoreFailure& failure) {
+    const int code = ioCodeFromErrno(failure.error);
+    CheckIO(code == kIoOk ? kIoWriteFailed : code, failure.action + " " + failure.path);
+    if (failure.leftForRecovery)
+        writeLine(red() + kArrow + " The changes are kept in " + kRedoLogName + " and the next run finishes them.", true, false);
+    else
+        writeLine(lightRed() + kNothingWritten, true, false);
+    failProgram(commitExitCode(game, failure.path), code, failure.action + " " + failure.path);
+}
+
+// A run that was cut short (killed, or a power cut) is finished or undone before anything else.
+void recoverEarlierRun(const GameSession& game) {
+    StoreFailure failure;
+    switch (recoverInterruptedRun(kRedoLogName, failure)) {
+    case Recovery::NothingToDo: break;
+    case Recovery::Finished:
+        writeLine(yellow() + kArrow + " An interrupted run was finished: the changes it had decided are now in the game.", true, false);
+        break;
+    case Recovery::Undone:
+        writeLine(yellow() + kArrow + " An interrupted run was undone: it had changed nothing, and the game is as it was.", true, false);
+        break;
+    case Recovery::NotOurs:
+        writeLine(lightRed() + kArrow + " " + kRedoLogName + " is not a record of changes of these programs: move it away and run again.", true, false);
+        failProgram(1, 0, std::string("foreign ") + kRedoLogName);
+    }
+    if (failure.failed) failStore(game, failure);
+}
+
 void startBatchRun(const BatchProgram& program, int argc, char** argv, GameSession& game, Settings& settings,
                    Navigation& nav) {
     startFrame();  // console, interrupts, multitasker, random seed, timer calibration
@@ -36,28 +97,69 @@ void startBatchRun(const BatchProgram& program, int argc, char** argv, GameSessi
     if (program.readsParameters) readParameters(argc, argv);
     startElapsedClock();  // the run's time counts from the end of the start-up services
     loadSettings(settings);
+    holdRunLocks(settings);
     setLogOptions({settings.EnableLogging, settings.ANSIInLog});
     setTimeSlicesEnabled(settings.EnableTimeSlices);
     clearScreen();
     showBanner(program.installerTitle);
     if (program.textWindow) setTextWindowFromCursor(23);
+    recoverEarlierRun(game);
+}
+
+// From here every change of the run stays in memory until the run commits it.
+void openGameForRun(const BatchProgram& program, GameSession& game, const Settings& settings) {
     if (!OpenConfig(game, settings)) failProgram(1, 0, "loading the game configuration");
     refuseOversizedUniverse(game.config);
     if (settings.EnableLogging)
         openLog(existingOrGivenName(kLogFileName), program.freshLog, gameDateText(game.config), gameTimeText());
 }
 
+// The run failed or was stopped: none of its changes reach the files.
+void abandonRun() {
+    const bool changed = storedRunHasChanges();
+    discardStoredRun();
+    markRunComplete();
+    if (changed) writeLine(lightRed() + kNothingWritten, true, false);
+}
+
+void commitRun(const GameSession& game) {
+    const StoreFailure failure = commitStoredRun(kRedoLogName);
+    markRunComplete();
+    if (failure.failed) failStore(game, failure);
+}
+
+bool askedForDryRun(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--dry-run") == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work) {
     if (answerHelpOrVersion(program.info, argc, argv)) return 0;
+    const bool dryRun = askedForDryRun(argc, argv);
     return runProgram([&] {
         GameSession game;
         Settings settings;
         Navigation nav;
         startBatchRun(program, argc, argv, game, settings, nav);
-        work(game, settings, nav);
+        beginStoredRun();
+        try {
+            openGameForRun(program, game, settings);
+            work(game, settings, nav);
+        } catch (const ProgramFailure&) {
+            abandonRun();
+            throw;
+        }
+        if (dryRun) {
+            discardStoredRun();
+            markRunComplete();
+        } else {
+            commitRun(game);
+        }
         reportElapsed();
+        if (dryRun) writeLine(yellow() + "Dry run: nothing was written.", true, false);
         if (logIsOpen()) closeLog();
         return 0;
     });

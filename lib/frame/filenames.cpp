@@ -4,21 +4,37 @@
 #include <strings.h>
 
 #include <filesystem>
+#include <vector>
+
+#include "frame/filestore.h"
 
 namespace rv {
 
+namespace {
+
+// Whether a name the directory holds is still there for the run (it may have deleted it).
+bool stillThere(const std::string& directory, const std::string& name) {
+    bool known = false;
+    const bool exists = storedExistence((std::filesystem::path(directory) / name).string(), known);
+    return !known || exists;
+}
+
+}  // namespace
+
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-    if (dir == nullptr) return {};
-    std::string found;
-    while (dirent* entry = readdir(dir)) {
-        if (std::string(entry->d_name) == fileName) {  // an exact match always wins
-            found = fileName;
-            break;
-        }
-        if (found.empty() && strcasecmp(entry->d_name, fileName.c_str()) == 0) found = entry->d_name;
+    // The directory's names, then those the run has created and not yet written.
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(directory.empty() ? "." : directory.c_str())) {
+        while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
+        closedir(dir);
     }
-    closedir(dir);
+    for (std::string& name : storedNamesIn(directory)) names.push_back(std::move(name));
+    std::string found;
+    for (const std::string& name : names) {
+        if (!stillThere(directory, name)) continue;
+        if (name == fileName) return fileName;  // an exact match always wins
+        if (found.empty() && strcasecmp(name.c_str(), fileName.c_str()) == 0) found = name;
+    }
     return found;
 }
 

@@ -53,5 +53,8 @@ void leaveCriticalWrite();
 // deferred Ctrl-C (SIGINT) or SIGTERM raises a ProgramFailure here with 128 + the signal
 // number (130 or 143), so that the runner still gives the log its closing line.
 void stopIfInterrupted();
+// The run's changes are all in (or all discarded): an interrupt from here on no longer ends it,
+// so that its exit code tells what it left.
+void markRunComplete();
 
 }  // namespace rv

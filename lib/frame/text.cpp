@@ -1,6 +1,8 @@
 // Text and number routines: widths, trimming, blanks, thousands separators, conversions.
 #include "frame/text.h"
 
+#include "frame/filestore.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -115,6 +117,9 @@ std::int32_t textToNumber(const std::string& t) {
 bool fileExists(const std::string& name) {
     const std::string cut = name.substr(0, 79);
     if (cut.find_first_not_of(' ') == std::string::npos) return false;
+    bool known = false;
+    const bool stored = storedExistence(cut, known);
+    if (known) return stored;
     struct stat info {};
     return ::stat(cut.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

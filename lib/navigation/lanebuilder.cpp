@@ -75,9 +75,10 @@ std::int32_t maxHopsFromAnswer(const std::string& line) {
 }
 
 bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
-    const bool hopsFileExisted = laneFileExists(kMaxHopsFileName);
-    if (const auto hops = readMaxHopsFile())
-        setMaxHops(nav, *hops);
+    const auto hopsFromFile = readMaxHopsFile();
+    const bool hopsFileExisted = hopsFromFile.has_value();
+    if (hopsFromFile)
+        setMaxHops(nav, *hopsFromFile);
     else
         setMaxHops(nav, askMaxHops(nav.promptInput));
     loadWarps(game, nav.warps);
