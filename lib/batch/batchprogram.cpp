@@ -139,7 +139,7 @@ bool askedForDryRun(int argc, char** argv) {
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work) {
     if (answerHelpOrVersion(program.info, argc, argv)) return 0;
     const bool dryRun = askedForDryRun(argc, argv);
-    return runProgram([&] {
+    const int exitCode = runProgram([&] {
         GameSession game;
         Settings settings;
         Navigation nav;
@@ -163,6 +163,9 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         if (logIsOpen()) closeLog();
         return 0;
     });
+    discardStoredRun();   // a run that ended before its store began, or a test's second run
+    unlockRunDirectories();
+    return exitCode;
 }
 
 }  // namespace rv

@@ -112,6 +112,9 @@ bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
     std::vector<std::string> lines;
     for (std::int32_t s : sectors) lines.push_back(decimalText(s));
     writeLaneFile(kLanesFileName, lines);
+    nav.lanes.clear();
+    for (std::int32_t s : sectors)
+        if (s > 0) nav.lanes.push_back(s);
 
     writeLine(green() + kArrow + " Writing Port Data File (" + lightGreen() + kPortsFileName + green() + ")...", true,
               false);

@@ -48,9 +48,10 @@ std::optional<std::vector<std::int32_t>> wholeNumbers(const std::string& text) {
 }
 
 // The file's numbers; nothing when it is missing or not whole, and also when it does not open
-// (reported under `context`).
-std::optional<std::vector<std::int32_t>> readNumbersOf(const char* name, const std::string& context) {
-    if (!laneFileExists(name)) return std::nullopt;
+// (reported under `context`, as a missing file is when `reportMissing`).
+std::optional<std::vector<std::int32_t>> readNumbersOf(const char* name, const std::string& context,
+                                                       bool reportMissing = false) {
+    if (!reportMissing && !laneFileExists(name)) return std::nullopt;
     std::string text;
     if (loadTextFile(laneFilePath(name), text) != TextLoad::Loaded) {
         CheckIO(ioCodeFromErrno(errno), context);
@@ -107,10 +108,7 @@ void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
             errno = error;
         }
     }
-    if (ok && renameFile(temporary, path) != 0) {
-        ok = false;
-        action = "renaming ";
-    }
+    if (ok && renameFile(temporary, path) != 0) ok = false;   // reported as not created
     if (ok) return;
     const int code = ioCodeFromErrno(errno);
     if (fd >= 0) deleteFile(temporary);
@@ -124,26 +122,27 @@ bool isLaneSector(const Navigation& nav, std::int32_t s) {
 }
 
 bool loadLanes(GameSession& game, Navigation& nav, const Settings& settings) {
+    // A lane file that is not whole is built again; an empty one too, as it may be what is left
+    // of a failed write: the lanes are then the ones just built.
     if (!laneFileIsWhole(kLanesFileName)) {
         writeLine(green() + kArrow + " Finding the major space lanes...", true, true);
         buildLanes(game, nav, settings);
+    } else if (!readLaneFile(nav.lanes)) {
+        return false;
     }
-    if (!readLaneFile(nav.lanes)) return false;
     if (const auto hops = readMaxHopsFile()) setMaxHops(nav, *hops);
     return true;
 }
 
 bool checkPortFile(GameSession& game, Navigation& nav, const Settings& settings) {
     const ConfigRecord& c = game.config;
-    if (auto read = readNumbersOf(kPortsFileName, std::string("opening ") + kPortsFileName)) {
+    if (auto read = readNumbersOf(kPortsFileName, std::string("opening ") + kPortsFileName, true)) {
         std::vector<std::int32_t> named = *read;
         named.resize(3, 0);
         if (named[0] == c.specialSector1() && named[1] == c.specialSector2() && named[2] == c.specialSector3())
             return true;
     }
-    const bool built = buildLanes(game, nav, settings);
-    readLaneFile(nav.lanes);
-    return built;
+    return buildLanes(game, nav, settings);
 }
 
 }  // namespace rv

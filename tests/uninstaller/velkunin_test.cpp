@@ -163,16 +163,15 @@ TEST_F(UninstallTest, AnUnreadableHomeDataFileEndsWithCode1AndTouchesNothing) {
 
 // A host file that fails part way ends the run with its code; what was done stays done, and
 // the module files are still there, so a second run can finish the job and restore the names.
-TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndKeepsTheModuleFiles) {
+TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndChangesNothing) {
     test::writeHostDirectory(installed, dir.path);
     fs::resize_file(dir.path / "TWCORP.DAT", 3 * CorpRecord::size);
     const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {}, test::kRunEnv);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    const test::HostFixture after = test::uninstalledGame(installed, true);
-    std::vector<ShipRecord> ships = installed.ships;
-    ships[1] = after.ships[1];   // the limpets went before the corporations were read
-    test::expectRecords(dir.path / "TWSHIP.DAT", ships);
-    test::expectRecords(dir.path / "TWPLAN.DAT", after.planets);
+    // The limpets and planets went before the corporations were read: none of it is written.
+    EXPECT_NE(r.output.find("Nothing was written: the game is as it was before this run."), std::string::npos);
+    test::expectRecords(dir.path / "TWSHIP.DAT", installed.ships);
+    test::expectRecords(dir.path / "TWPLAN.DAT", installed.planets);
     test::expectRecords(dir.path / "TWUSER.DAT", installed.users);
     for (const char* name : {"RAVUVADU.UI", "RAVUVADU.DAT", "fedspace.dat", "MaxHops.dat", "0&9PORTS.DAT"})
         EXPECT_TRUE(fs::exists(dir.path / name)) << name;
