@@ -10,6 +10,7 @@
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
+#include "moduledata/homedata.h"
 
 namespace rv {
 
@@ -32,6 +33,26 @@ void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
 
 }  // namespace
 
+
+std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named) {
+    std::int16_t byName = 0;
+    bool namedIsAnother = false;
+    for (std::int32_t c = 1; c <= kCorpCount; ++c) {
+        ReadCorp(game, c, game.corp);
+        const bool race = upperCase(game.corp.name()).find(kRaceCorporationName) != std::string::npos;
+        if (race) byName = static_cast<std::int16_t>(c);
+        if (c == named && !race && !trimRight(game.corp.name()).empty()) namedIsAnother = true;
+    }
+    if (byName == named || (byName == 0 && !namedIsAnother)) return named;
+    const std::string said = std::string(kHomeDataFileName) + " names corporation " + decimalText(named) +
+                             ", which is not the race's";
+    if (byName != 0) {
+        writeLine(lightRed() + said + ": corporation " + decimalText(byName) + " is removed.");
+        return byName;
+    }
+    writeLine(lightRed() + said + ", and none bears the race's name: no corporation's planets are removed.");
+    return 0;
+}
 
 bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
     return (p.inUse() == 1 && p.creatorName() == kRaceCorporationName) || p.ownerId() == raceCode;

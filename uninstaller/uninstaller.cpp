@@ -57,8 +57,9 @@ bool openForRestoring(UninstallReader& reader) {
 
 }  // namespace
 
-void removeRace(GameSession& game, Navigation& nav, std::int16_t homeCorp, UninstallReader* restoring) {
+void removeRace(GameSession& game, Navigation& nav, std::int16_t namedCorp, UninstallReader* restoring) {
     loadWarps(game, nav.warps);
+    const std::int16_t homeCorp = confirmRaceCorporation(game, namedCorp);
     removeRaceLimpets(game, homeCorp);
     deleteRacePlanets(game, homeCorp);
     const std::int16_t raceCorp = deleteRaceCorporation(game, homeCorp);

@@ -67,6 +67,9 @@ int commitExitCode(const GameSession& game, const std::string& path) {
     CheckIO(code == kIoOk ? kIoWriteFailed : code, failure.action + " " + failure.path);
     if (failure.leftForRecovery)
         writeLine(red() + kArrow + " The changes are kept in " + kRedoLogName + " and the next run finishes them.", true, false);
+    else if (failure.changesAreIn)
+        writeLine(red() + kArrow + " Every change is in the game, but " + kRedoLogName +
+                      " is still there: delete it before the next run.", true, false);
     else
         writeLine(lightRed() + kNothingWritten, true, false);
     failProgram(commitExitCode(game, failure.path), code, failure.action + " " + failure.path);

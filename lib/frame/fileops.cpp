@@ -1,6 +1,7 @@
 #include "frame/fileops.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,6 +114,12 @@ int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path) {
     (void)size;
 #endif
     return 0;
+}
+
+std::int64_t fileSizeLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+    return static_cast<std::int64_t>(limit.rlim_cur);
 }
 
 int syncDirectory(const std::string& directory) {

@@ -50,6 +50,8 @@ int truncateFile(int fd, off_t size, const std::string& path);
 // a write): a full disk fails here instead of part way through the writes that fill them. Does
 // nothing where the file system cannot reserve.
 int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path);
+// The largest size a file of this process may reach (its file-size limit); -1 when unlimited.
+std::int64_t fileSizeLimit();
 // Flushes a directory's entries (new, renamed and deleted names) to disk; counted as a write.
 int syncDirectory(const std::string& directory);
 // The size of an open file in bytes, -1 with errno set when it cannot be told (not counted).

@@ -50,6 +50,7 @@ struct Store {
 };
 
 Store store;
+std::int64_t commitStart = -1;
 
 std::string absoluteName(const std::string& path) {
     std::error_code ec;
@@ -285,7 +286,7 @@ bool decodeLog(const std::vector<std::uint8_t>& data, std::vector<Change>& chang
 std::string temporaryNameFor(const std::string& path) { return path + ".RVNEW"; }
 
 bool fail(StoreFailure& failure, const char* action, const std::string& path) {
-    failure = {true, action, path, errno, false};
+    failure = {true, action, path, errno, false, false};
     return false;
 }
 
@@ -416,9 +417,22 @@ std::vector<Change> collectChanges() {
     return changes;
 }
 
-// Reserves the blocks that the appends will fill, so that a full disk stops the commit before
-// anything is changed.
-bool reserveAppends(const std::vector<Change>& changes, StoreFailure& failure) {
+std::uint64_t highestEnd(const Change& c) {
+    std::uint64_t end = c.finalSize;
+    for (const Range& r : c.ranges) end = std::max<std::uint64_t>(end, r.offset + r.bytes.size());
+    return end;
+}
+
+// Reserves the blocks that the appends will fill, and checks the process's file-size limit, so
+// that a full disk or the limit stops the commit before anything is changed.
+bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
+    const std::int64_t limit = fileSizeLimit();
+    for (const Change& c : changes) {
+        if (limit >= 0 && highestEnd(c) > static_cast<std::uint64_t>(limit)) {
+            errno = EFBIG;
+            return fail(failure, "WRITING", c.path);
+        }
+    }
     for (const Change& c : changes) {
         if (c.kind != ChangeKind::Ranges || c.finalSize <= c.sizeBefore) continue;
         const int fd = openFile(c.path, O_WRONLY | O_CLOEXEC);
@@ -426,34 +440,50 @@ bool reserveAppends(const std::vector<Change>& changes, StoreFailure& failure) {
         const bool ok = reserveFileSpace(fd, static_cast<off_t>(c.sizeBefore),
                                          static_cast<off_t>(c.finalSize - c.sizeBefore), c.path) == 0;
         const int error = errno;
-        closeFile(fd, c.path);
-        errno = error;
-        if (!ok) return fail(failure, "RESERVING SPACE IN", c.path);
+        const bool closed = closeFile(fd, c.path) == 0;
+        if (!ok) {
+            errno = error;
+            return fail(failure, "RESERVING SPACE IN", c.path);
+        }
+        if (!closed) return fail(failure, "CLOSING", c.path);
     }
     return true;
 }
 
+std::string logTemporaryName(const std::string& logPath) { return temporaryNameFor(logPath); }
+
+// The log is written whole under a temporary name, flushed, then put in place: a redo log under
+// its own name is always whole, and a temporary one left by a run cut short is only removed.
 bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
-    const int fd = openFile(logPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(failure, "CREATING", logPath);
-    bool ok = writeFileData(fd, log.data(), log.size(), logPath) == static_cast<ssize_t>(log.size());
-    if (!ok) fail(failure, "WRITING", logPath);
-    if (ok && syncFile(fd, logPath) != 0) ok = fail(failure, "WRITING", logPath);
-    if (closeFile(fd, logPath) != 0 && ok) ok = fail(failure, "CLOSING", logPath);
-    if (ok && syncDirectory(directoryOf(absoluteName(logPath))) != 0) ok = fail(failure, "WRITING", logPath);
-    if (!ok) deleteFile(logPath);
+    const std::string temporary = logTemporaryName(logPath);
+    const std::string directory = directoryOf(absoluteName(logPath));
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(failure, "CREATING", temporary);
+    bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
+    if (!ok) fail(failure, "WRITING", temporary);
+    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
+    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
+    if (ok && renameFile(temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
+    if (ok && syncDirectory(directory) != 0) {
+        ok = fail(failure, "WRITING", directory);
+        deleteFile(logPath);
+    }
+    if (!ok) deleteFile(temporary);
     return ok;
 }
 
 bool removeLog(const std::string& logPath, StoreFailure& failure) {
     if (deleteFile(logPath) != 0 && errno != ENOENT) return fail(failure, "DELETING", logPath);
-    if (syncDirectory(directoryOf(absoluteName(logPath))) != 0) return fail(failure, "WRITING", logPath);
+    const std::string directory = directoryOf(absoluteName(logPath));
+    if (syncDirectory(directory) != 0) return fail(failure, "WRITING", directory);
     return true;
 }
 
 void endStoredRun() { store = Store{}; }
 
 }  // namespace
+
+std::int64_t commitStartOperation() { return commitStart; }
 
 void beginStoredRun() {
     store = Store{};
@@ -471,7 +501,8 @@ StoreFailure commitStoredRun(const std::string& redoLogPath) {
     if (!store.active) return failure;
     store.active = false;   // from here on the operations reach the disk
     const std::vector<Change> changes = collectChanges();
-    if (changes.empty() || !reserveAppends(changes, failure) || !writeLog(redoLogPath, encodeLog(changes), failure)) {
+    commitStart = fileOperationCount();
+    if (changes.empty() || !reserveSpace(changes, failure) || !writeLog(redoLogPath, encodeLog(changes), failure)) {
         endStoredRun();
         return failure;
     }
@@ -484,44 +515,60 @@ StoreFailure commitStoredRun(const std::string& redoLogPath) {
         endStoredRun();
         return failure;
     }
+    // Every change is in. A log that cannot be removed is emptied instead, so that no later
+    // start applies it again over what the game has done since; an empty log is no record.
     StoreFailure cleanup;
-    removeLog(redoLogPath, cleanup);   // every change is in: a log left behind is only applied again
+    if (!removeLog(redoLogPath, cleanup) && cleanup.action == "DELETING") {
+        const int fd = openFile(redoLogPath, O_WRONLY | O_CLOEXEC);
+        const bool emptied = fd >= 0 && truncateFile(fd, 0, redoLogPath) == 0 && syncFile(fd, redoLogPath) == 0;
+        if (fd >= 0) closeFile(fd, redoLogPath);
+        if (!emptied) {
+            failure = cleanup;
+            failure.changesAreIn = true;
+        }
+    }
     endStoredRun();
     return failure;
 }
 
 Recovery recoverInterruptedRun(const std::string& redoLogPath, StoreFailure& failure) {
+    // A log still under its temporary name was being written when its run ended, before any
+    // file was changed.
+    const std::string temporary = logTemporaryName(redoLogPath);
+    bool undone = false;
+    if (deleteFile(temporary) == 0) {
+        undone = true;
+    } else if (errno != ENOENT) {
+        fail(failure, "DELETING", temporary);
+        return Recovery::NothingToDo;
+    }
     const int fd = openFile(redoLogPath, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return Recovery::NothingToDo;
-        fail(failure, "OPENING", redoLogPath);
-        return Recovery::NothingToDo;
+        if (errno != ENOENT) fail(failure, "OPENING", redoLogPath);
+        return undone ? Recovery::Undone : Recovery::NothingToDo;
     }
     std::vector<std::uint8_t> data;
     const std::int64_t size = fileSize(fd);
     data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
     const bool read = data.empty() || readFileAt(fd, data.data(), data.size(), 0, redoLogPath) == static_cast<ssize_t>(data.size());
-    closeFile(fd, redoLogPath);
-    if (!read) {
-        fail(failure, "READING", redoLogPath);
+    const bool closed = closeFile(fd, redoLogPath) == 0;
+    if (!read || !closed) {
+        fail(failure, read ? "CLOSING" : "READING", redoLogPath);
         return Recovery::NothingToDo;
     }
-    std::vector<Change> changes;
-    if (decodeLog(data, changes)) {
-        std::size_t applied = 0;
-        if (!applyChanges(changes, applied, failure)) {
-            failure.leftForRecovery = true;
-            return Recovery::Finished;
-        }
+    if (data.empty()) {   // emptied by a run whose changes were all in
         removeLog(redoLogPath, failure);
+        return undone ? Recovery::Undone : Recovery::NothingToDo;
+    }
+    std::vector<Change> changes;
+    if (!decodeLog(data, changes)) return Recovery::NotOurs;
+    std::size_t applied = 0;
+    if (!applyChanges(changes, applied, failure)) {
+        failure.leftForRecovery = true;
         return Recovery::Finished;
     }
-    // A log cut short was being written when its run ended, before any file was changed; a file
-    // of that name that is no log of ours is left alone.
-    const std::size_t shown = std::min(data.size(), kMagicSize);
-    if (std::memcmp(data.data(), kLogMagic, shown) != 0) return Recovery::NotOurs;
     removeLog(redoLogPath, failure);
-    return Recovery::Undone;
+    return Recovery::Finished;
 }
 
 bool storedExistence(const std::string& path, bool& known) {

@@ -33,11 +33,18 @@ struct StoreFailure {
     // The changes are neither all in nor all out: the redo log was kept, and the next run
     // finishes them.
     bool leftForRecovery = false;
+    // Every change is in, but the redo log could not be removed or emptied: the next start
+    // would apply it again.
+    bool changesAreIn = false;
 };
 // Writes every change of the run: the redo log, then the files, then the log is removed. A
 // failure before the files are all written undoes what was written, so that the files are as
 // they were. Ends the stored run either way.
 StoreFailure commitStoredRun(const std::string& redoLogPath);
+
+// The count of file operations (fileops.h) when the last commit began, -1 before any: the
+// tests tell the run's own operations from the commit's by it.
+std::int64_t commitStartOperation();
 
 // What the start of a run found of an earlier run that was cut short.
 enum class Recovery { NothingToDo, Finished, Undone, NotOurs };
