@@ -34,16 +34,31 @@ void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
 }  // namespace
 
 
+namespace {
+
+// Whether a race player is a member of corporation c (a sysop may have renamed the race's).
+bool hasRaceMember(GameSession& game, std::int16_t c) {
+    const std::int32_t users = game.config.userCount();
+    for (std::int32_t u = 1; u <= users; ++u) {
+        ReadUser(game, u, game.user);
+        if (IsRacePlayerAnyCase(game.user) && game.user.corpNumber() == c) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named) {
     std::int16_t byName = 0;
-    bool namedIsAnother = false;
+    bool namedHasOtherName = false;
     for (std::int32_t c = 1; c <= kCorpCount; ++c) {
         ReadCorp(game, c, game.corp);
         const bool race = upperCase(game.corp.name()).find(kRaceCorporationName) != std::string::npos;
         if (race) byName = static_cast<std::int16_t>(c);
-        if (c == named && !race && !trimRight(game.corp.name()).empty()) namedIsAnother = true;
+        if (c == named && !race && !trimRight(game.corp.name()).empty()) namedHasOtherName = true;
     }
-    if (byName == named || (byName == 0 && !namedIsAnother)) return named;
+    if (byName == named) return named;
+    if (byName == 0 && (!namedHasOtherName || hasRaceMember(game, named))) return named;
     const std::string said = std::string(kHomeDataFileName) + " names corporation " + decimalText(named) +
                              ", which is not the race's";
     if (byName != 0) {

@@ -71,7 +71,7 @@ int commitExitCode(const GameSession& game, const std::string& path) {
         writeLine(red() + kArrow + " Every change is in the game, but " + kRedoLogName +
                       " is still there: delete it before the next run.", true, false);
     else
-        writeLine(lightRed() + kNothingWritten, true, false);
+        writeLine(lightRed() + kNothingWritten);
     failProgram(commitExitCode(game, failure.path), code, failure.action + " " + failure.path);
 }
 
@@ -122,7 +122,7 @@ void abandonRun() {
     const bool changed = storedRunHasChanges();
     discardStoredRun();
     markRunComplete();
-    if (changed) writeLine(lightRed() + kNothingWritten, true, false);
+    if (changed) writeLine(lightRed() + kNothingWritten);
 }
 
 void commitRun(const GameSession& game) {
@@ -162,7 +162,7 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
             commitRun(game);
         }
         reportElapsed();
-        if (dryRun) writeLine(yellow() + "Dry run: nothing was written.", true, false);
+        if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");
         if (logIsOpen()) closeLog();
         return 0;
     });

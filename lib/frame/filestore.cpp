@@ -51,6 +51,8 @@ struct Store {
 
 Store store;
 std::int64_t commitStart = -1;
+std::int64_t recoveryStart = -1;
+std::int64_t recoveryEnd = -1;
 
 std::string absoluteName(const std::string& path) {
     std::error_code ec;
@@ -484,6 +486,8 @@ void endStoredRun() { store = Store{}; }
 }  // namespace
 
 std::int64_t commitStartOperation() { return commitStart; }
+std::int64_t recoveryStartOperation() { return recoveryStart; }
+std::int64_t recoveryEndOperation() { return recoveryEnd; }
 
 void beginStoredRun() {
     store = Store{};
@@ -531,7 +535,22 @@ StoreFailure commitStoredRun(const std::string& redoLogPath) {
     return failure;
 }
 
+namespace {
+
+Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure);
+
+}  // namespace
+
 Recovery recoverInterruptedRun(const std::string& redoLogPath, StoreFailure& failure) {
+    recoveryStart = fileOperationCount();
+    const Recovery r = recoverRun(redoLogPath, failure);
+    recoveryEnd = fileOperationCount();
+    return r;
+}
+
+namespace {
+
+Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
     // A log still under its temporary name was being written when its run ended, before any
     // file was changed.
     const std::string temporary = logTemporaryName(redoLogPath);
@@ -570,6 +589,8 @@ Recovery recoverInterruptedRun(const std::string& redoLogPath, StoreFailure& fai
     removeLog(redoLogPath, failure);
     return Recovery::Finished;
 }
+
+}  // namespace
 
 bool storedExistence(const std::string& path, bool& known) {
     known = false;

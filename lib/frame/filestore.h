@@ -45,6 +45,9 @@ StoreFailure commitStoredRun(const std::string& redoLogPath);
 // The count of file operations (fileops.h) when the last commit began, -1 before any: the
 // tests tell the run's own operations from the commit's by it.
 std::int64_t commitStartOperation();
+// The same for the last look for an interrupted run: the count when it began and when it ended.
+std::int64_t recoveryStartOperation();
+std::int64_t recoveryEndOperation();
 
 // What the start of a run found of an earlier run that was cut short.
 enum class Recovery { NothingToDo, Finished, Undone, NotOurs };

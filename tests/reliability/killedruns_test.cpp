@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kSpreadKills = 40;     // kills spread over the run before its commit
-constexpr int kRecoveryKills = 12;   // kills of the rerun while it recovers
+constexpr int kRecoveryKills = 6;    // cut runs whose rerun is killed in turn, all through its recovery
 
 fs::path startingPoint(RaceProgram p) {
     const UniverseLadder& ladder = universeLadder();
@@ -99,9 +99,12 @@ TEST_P(KilledRuns, OneRerunLeavesTheFilesOfAWholeRun) {
             EXPECT_EQ(differences(r.once, after), "") << where << ", then run again";
         }
 
-        // The rerun killed while it finishes or undoes the cut run, then started once more.
-        if (logLeft && recoveryKills < kRecoveryKills) {
-            for (std::int64_t j = 1; j <= 60 && recoveryKills < kRecoveryKills; j += 5, ++recoveryKills) {
+        // The rerun killed at each operation of its finishing the cut run, for the first few cut
+        // runs that left a whole log, then started once more.
+        if (left.count("RAVUVADU.RDO") != 0 && recoveryKills < kRecoveryKills) {
+            ++recoveryKills;
+            ASSERT_GT(rerun.recoveryEnd, rerun.recoveryStart) << where;
+            for (std::int64_t j = rerun.recoveryStart + 1; j <= rerun.recoveryEnd; ++j) {
                 copyDirectory(cutCopy, dir);
                 runInChild(p, dir, {.at = j, .kill = true});
                 const ChildRun last = runInChild(p, dir);

@@ -88,7 +88,8 @@ BatchWork batchWork(RaceProgram p) {
     const long long operations = fileOperationCount();
     if (std::FILE* f = std::fopen((side / "result.txt").c_str(), "w")) {
         const InjectedFault& hit = injectedFault();
-        std::fprintf(f, "%lld %lld %d %s %s\n", operations, static_cast<long long>(commitStartOperation()),
+        std::fprintf(f, "%lld %lld %lld %lld %d %s %s\n", operations, static_cast<long long>(commitStartOperation()),
+                     static_cast<long long>(recoveryStartOperation()), static_cast<long long>(recoveryEndOperation()),
                      hit.happened ? 1 : 0, fileOperationName(hit.operation),
                      hit.happened ? upperName(hit.path).c_str() : "-");
         std::fclose(f);
@@ -142,7 +143,7 @@ ChildRun runInChild(RaceProgram program, const fs::path& dir, ChildFault fault, 
     run.screen = readText(side / "screen.txt");
     std::ifstream result(side / "result.txt");
     int happened = 0;
-    result >> run.operations >> run.commitStart >> happened >> run.faultOperation >> run.faultFile;
+    result >> run.operations >> run.commitStart >> run.recoveryStart >> run.recoveryEnd >> happened >> run.faultOperation >> run.faultFile;
     run.faultHappened = happened == 1;
     fs::remove_all(side);
     return run;

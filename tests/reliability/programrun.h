@@ -27,6 +27,7 @@ struct ChildRun {
     std::string screen;        // what it wrote to its standard output and error
     std::int64_t operations = 0;
     std::int64_t commitStart = -1;   // the operation count when its commit began, -1 for none
+    std::int64_t recoveryStart = -1, recoveryEnd = -1;   // its look for an interrupted run
     bool faultHappened = false;
     std::string faultOperation;   // "open", "read", ...
     std::string faultFile;        // upper-case name of the file it hit

@@ -161,15 +161,14 @@ TEST_F(UninstallTest, AnUnreadableHomeDataFileEndsWithCode1AndTouchesNothing) {
     EXPECT_TRUE(fs::exists(dir.path / "fedspace.dat"));
 }
 
-// A host file that fails part way ends the run with its code; what was done stays done, and
-// the module files are still there, so a second run can finish the job and restore the names.
+// A host file that fails ends the run with its code and nothing of the removal written; the
+// module files are still there, so a second run can do the job and restore the names.
 TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndChangesNothing) {
     test::writeHostDirectory(installed, dir.path);
     fs::resize_file(dir.path / "TWCORP.DAT", 3 * CorpRecord::size);
     const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {}, test::kRunEnv);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    // The limpets and planets went before the corporations were read: none of it is written.
-    EXPECT_NE(r.output.find("Nothing was written: the game is as it was before this run."), std::string::npos);
+    // The race's corporation is looked for before anything is removed.
     test::expectRecords(dir.path / "TWSHIP.DAT", installed.ships);
     test::expectRecords(dir.path / "TWPLAN.DAT", installed.planets);
     test::expectRecords(dir.path / "TWUSER.DAT", installed.users);
