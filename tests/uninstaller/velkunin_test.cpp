@@ -177,6 +177,40 @@ TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndChangesNothing) {
     EXPECT_EQ(logLines().back(), kSeparator);
 }
 
+// A player file cut short stops the removal at the first record it cannot read, after the
+// planets, the corporation and players before it: none of that is written, and the removal
+// runs whole once the file is whole again.
+TEST_F(UninstallTest, APlayerFileCutShortStopsWithCode9AndChangesNothing) {
+    test::writeHostDirectory(installed, dir.path);
+    const fs::path users = dir.path / "TWUSER.DAT";
+    fs::resize_file(users, fs::file_size(users) - 50);
+    const std::vector<std::uint8_t> cut = test::readFileBytes(users);
+    const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {}, test::kRunEnv);
+    EXPECT_EQ(r.exitCode, 9) << r.output;
+    EXPECT_NE(r.output.find("Deleting Corp:"), std::string::npos) << r.output;
+    EXPECT_EQ(test::splitLines(r.output).back(), "Nothing was written: the game is as it was before this run.");
+    EXPECT_EQ(test::readFileBytes(users), cut);
+    test::expectRecords(dir.path / "TWPLAN.DAT", installed.planets);
+    test::expectRecords(dir.path / "TWCORP.DAT", installed.corps);
+    test::expectRecords(dir.path / "TWSECT.DAT", installed.sectors);
+    for (const char* name : {"RAVUVADU.UI", "RAVUVADU.DAT", "fedspace.dat", "MaxHops.dat", "0&9PORTS.DAT"})
+        EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+    ASSERT_EQ(run().exitCode, 0);
+    expectGame(test::uninstalledGame(installed, true));
+}
+
+// RAVUVADU.DAT naming a human corporation never makes that corporation's planets the race's:
+// the removal says so and takes the corporation that bears the race's name.
+TEST_F(UninstallTest, AHomeDataFileNamingAnotherCorporationRemovesTheRaceOnly) {
+    test::writeFileText(dir.path / "RAVUVADU.DAT", "5\r\n1\r\n");
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("RAVUVADU.DAT names corporation 1, which is not the race's: corporation 3 is removed."),
+              std::string::npos)
+        << r.output;
+    expectGame(test::uninstalledGame(installed, true));
+}
+
 TEST_F(UninstallTest, AMissingParameterFileEndsWithCode0BeforeAnythingIsRead) {
     const test::RunResult r = run({"@missing.txt"});
     EXPECT_EQ(r.exitCode, 0);
