@@ -12,6 +12,7 @@
 
 #include "frame/filenames.h"
 #include "frame/program.h"
+#include "frame/runlock.h"
 #include "hostfiles/userrecord.h"
 
 namespace {
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "Exit codes:\n"
     "  0  the day was advanced\n"
     "  1  TWCFIG.DAT cannot be read or written, or its day is already the last one it holds\n"
-    "  2  wrong use (the usage is written to standard error)\n";
+    "  2  wrong use (the usage is written to standard error)\n"
+    "  75 another run of these programs holds DIR (nothing was changed)\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "twnextday: %s\n", message.c_str());
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '\0' || std::strncmp(argv[1], "--", 2) == 0) {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    // Never beside a run of the race's programs on the same game: the day would move under it.
+    // Its one change is a single write of one record, which needs no redo log.
+    if (!rv::lockRunDirectories(argv[1], argv[1]).empty()) {
+        std::fprintf(stderr, "twnextday: another run is using %s: nothing was done\n", argv[1]);
+        return rv::kExitRunLocked;
     }
     const std::string path = configPath(argv[1]);
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
