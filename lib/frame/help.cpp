@@ -25,11 +25,13 @@ std::string helpText(const ProgramInfo& info) {
     t += "Files:\r\n" + block(info.files) + "\r\n";
     t += "Exit codes:\r\n" + block(info.exitCodes);
     if (info.batch) {
-        t += "130  interrupted by Ctrl-C (between two record writes)\r\n";
-        t += "143  terminated by SIGTERM (between two record writes)\r\n";
+        t += "75   another run holds the working or the game directory; nothing was done\r\n";
+        t += "130  interrupted by Ctrl-C; nothing of the run was written\r\n";
+        t += "143  terminated by SIGTERM; nothing of the run was written\r\n";
     }
     t += "\r\nThe switches K and NOIDLE (after / or -) are accepted and have no effect.\r\n";
     t += "--help shows this text and --version the version; neither touches a file.\r\n";
+    if (info.batch) t += "--dry-run runs in full, then writes none of its changes to the game.\r\n";
     return t;
 }
 

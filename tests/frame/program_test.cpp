@@ -150,7 +150,7 @@ TEST(HelpAndVersion, AnsweredWithoutTouchingAnything) {
         }
         EXPECT_EQ(shown.rfind("VELKRSET 2.0: Gives every race player its turns.\n", 0), 0u) << shown;
         for (const char* part : {"Files:\nTWUSER.DAT  player records\nRAVUVADU.LOG\n",
-                                 "Exit codes:\n0  normal end\n1  configuration unreadable\n130", "NOIDLE"})
+                                 "Exit codes:\n0  normal end\n1  configuration unreadable\n75   another run holds", "\n130", "NOIDLE", "--dry-run"})
             EXPECT_NE(shown.find(part), std::string::npos) << part;
         EXPECT_EQ(shown.find('\r'), std::string::npos);
     }
