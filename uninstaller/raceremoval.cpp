@@ -97,7 +97,8 @@ void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
     const std::int32_t sectors = game.config.sectorCount();
     for (std::int32_t t = 1; t <= sectors; ++t) {
         ReadSector(game, t, game.sector);
-        const std::string where = red() + " in sector " + lightRed() + decimalText(t);
+        // Each line stays red from the count on to the sector number.
+        const std::string where = " in sector " + lightRed() + decimalText(t);
         if (game.sector.fightersOwner() == raceCode) {
             writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.fighters()) + red() +
                       " deployed fighters" + where);

@@ -115,7 +115,7 @@ bool loadSettings(Settings& s) { return loadSettings(s, existingOrGivenName(kSet
 bool loadSettings(Settings& s, const std::string& fileName) {
     const int weekday = todayWeekday();
     s.runToday = weekday == 6;
-    s.restockToday = weekday == 6;
+    s.restockToday = true;
 
     IniReader ini;
     if (!iniOpen(ini, fileName)) {
