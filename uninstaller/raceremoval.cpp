@@ -59,6 +59,7 @@ void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
         if (!isRacePlanet(game.planet, raceCode)) continue;
         writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
         DeletePlanet(game, game.planet, p);
+        ++game.tally.planets;
     }
 }
 
@@ -88,6 +89,7 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
         DeleteMessagesTo(game, u);
         writeLine(itemLine("Deleting Player: " + name));
         DeleteUser(game, game.user, u);
+        ++game.tally.racePlayers;
     }
 }
 

@@ -88,12 +88,15 @@ bool iniOpen(IniReader& ini, const std::string& fileName) {
     return true;
 }
 
-std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
-    if (ini.file == nullptr) return {};
+bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line) {
+    if (ini.file == nullptr) return false;
     std::rewind(ini.file);
-    if (!findSection(ini.file, section)) return {};
+    return findSection(ini.file, section) && findKeyLine(ini.file, key, line);
+}
+
+std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
     std::string line;
-    if (!findKeyLine(ini.file, key, line)) return {};
+    if (!iniFindKeyLine(ini, section, key, line)) return {};
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) return {};
     return trimBoth(line.substr(eq + 1));

@@ -16,6 +16,8 @@ struct IniReader {
 };
 bool iniOpen(IniReader& ini, const std::string& fileName);
 std::string iniGet(IniReader& ini, const std::string& section, const std::string& key);
+// The line iniGet takes the value from; false when the section or the key is not found.
+bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line);
 void iniClose(IniReader& ini);
 bool iniIsTrue(const std::string& value);
 std::int32_t iniToNumber(const std::string& value);

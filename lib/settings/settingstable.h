@@ -54,6 +54,10 @@ std::span<const SettingKey> settingKeys();
 // Position of a key in settingKeys() (exact spelling), -1 when there is none.
 int settingIndex(const std::string& key);
 
+// The number a batch program keeps for a value of a number key: converted, cut to the key's
+// width and, where the table says so, replaced when it is outside the range.
+std::int32_t batchNumber(const SettingKey& key, const std::string& value);
+
 // The editor's start values, one text per key in table order.
 std::vector<std::string> editorDefaultValues();
 

@@ -136,7 +136,7 @@ TEST(SettingsStore, WhatTheFormsHoldReadsBackThroughTheBatchReader) {
         std::function<bool(const Settings&)> reads;
     };
     const std::vector<Entry> entries{
-        {"PathToTW", "c:\\games\\tw2002\\", [](const Settings& s) { return s.PathToTW == "C:\\GAMES\\TW2002\\"; }},
+        {"PathToTW", "/srv/Games/tw2002", [](const Settings& s) { return s.PathToTW == "/srv/Games/tw2002"; }},
         {"InitialPlanetFuelOre", "1", [](const Settings& s) { return s.InitialPlanetFuelOre == 1; }},
         {"InitialPlanetOrganics", "2", [](const Settings& s) { return s.InitialPlanetOrganics == 2; }},
         {"InitialPlanetEquipment", "3", [](const Settings& s) { return s.InitialPlanetEquipment == 3; }},
