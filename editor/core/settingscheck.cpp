@@ -157,9 +157,9 @@ void checkRoaming(IniReader& ini, std::vector<std::string>& findings) {
     for (const std::int32_t c : {initial, best}) {
         if (roamingSteps(turns, c) >= 1) continue;
         const int perWarp = shipClassEntry(c).turnsPerWarp;
-        findings.push_back("TurnsPerDay=" + decimalText(turns) + ": too few for a " + shipClassName(c) + " (class " +
-                           decimalText(c) + ", " + decimalText(perWarp) +
-                           " turns a warp) to take a single roaming step; it needs at least " +
+        findings.push_back("TurnsPerDay=" + decimalText(turns) + ": too few for a race ship of class " + decimalText(c) +
+                           ", " + shipClassName(c) + " (" + decimalText(perWarp) +
+                           " turns a warp), to take a single roaming step; it needs at least " +
                            decimalText((kHomeReserveWarps + 1) * perWarp) + ", as " + decimalText(kHomeReserveWarps) +
                            " warps' turns are kept for the way home");
         if (initial == best) break;
