@@ -86,9 +86,10 @@ void checkLines(std::FILE* file, std::vector<std::string>& findings) {
     }
 }
 
+// What a key reads as when its line is missing or holds no value of its own.
 std::string missingReading(const SettingKey& k) {
     switch (k.kind) {
-    case SettingKind::Number: return "it reads as 0";
+    case SettingKind::Number: return "it reads as " + decimalText(batchNumber(k, ""));
     case SettingKind::YesNo: return "it reads as no";
     case SettingKind::FighterMode: return "the mode stays offensive";
     case SettingKind::Days: return "it reads as empty: never";
@@ -166,11 +167,22 @@ void checkRoaming(IniReader& ini, std::vector<std::string>& findings) {
     }
 }
 
+// The key's own line, "Key=value"; the lookup takes any line that holds the name.
+bool isOwnLine(const std::string& line, const SettingKey& k) {
+    const std::size_t equals = line.find('=');
+    return equals != std::string::npos && upperCase(removeBlanks(line.substr(0, equals))) == upperCase(k.key);
+}
+
 void checkKeys(IniReader& ini, std::vector<std::string>& findings) {
     for (const SettingKey& k : settingKeys()) {
         std::string line;
         if (!iniFindKeyLine(ini, k.section, k.key, line)) {
             findings.push_back(std::string(k.key) + " is missing from [" + k.section + "]: " + missingReading(k));
+            continue;
+        }
+        if (!isOwnLine(line, k)) {
+            findings.push_back(std::string(k.key) + " is read from \"" + trimBoth(line) + "\", the first line after [" +
+                               k.section + "] that holds its name");
             continue;
         }
         const std::string value = iniGet(ini, k.section, k.key);
