@@ -121,7 +121,7 @@ TEST(VelkcfgTerminal, APathIsSavedAsTypedAndTheInstallerFindsTheGame) {
         const std::string work = dir.path + "work-" + c.game.substr(c.game.size() - 3) + "/";
         std::filesystem::create_directories(work);
         ASSERT_TRUE(writeSettingsFile(work + "RAVUVADU.INI", editorDefaultValues()));
-        ASSERT_EQ(test::runProgram(test::programPath("tools/mkuniverse"), dir.path, {c.game, "--sectors", "200"}).exitCode,
+        ASSERT_EQ(test::runProgram(test::programPath("tools/twmkuniverse"), dir.path, {c.game, "--sectors", "200"}).exitCode,
                   0);
 
         Terminal t;
