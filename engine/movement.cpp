@@ -22,12 +22,18 @@ namespace {
 
 // How many tries a roaming step makes among the sector's warps before it jumps at random.
 constexpr int kWarpTries = 50;
-// Warps' worth of turns a roaming alien keeps for the way home.
-constexpr int kHomeReserveWarps = 6;
-
 std::string alienName(const EngineRun& run) { return trimRight(run.game.user.realName()); }
 
 int turnsPerWarp(const ShipRecord& ship) { return shipClassEntry(ship.shipClass()).turnsPerWarp; }
+
+// A warp takes the ship's turns per warp from the alien (never below 0); they count as played.
+void spendWarpTurns(GameSession& game) {
+    UserRecord& alien = game.user;
+    const std::int32_t before = alien.turnsLeft();
+    const std::int32_t turns = before - turnsPerWarp(game.ship);
+    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    if (before > alien.turnsLeft()) game.tally.turnsPlayed += before - alien.turnsLeft();
+}
 
 std::int32_t sectorCount(const EngineRun& run) { return run.game.config.sectorCount(); }
 
@@ -151,8 +157,7 @@ bool WarpTo(EngineRun& run, std::int32_t alienNo, std::int32_t s) {
     ReadShip(game, alien.shipNumber(), game.ship);
     game.ship.setSectorNumber(static_cast<std::int16_t>(s));
     WriteShip(game, alien.shipNumber(), game.ship);
-    const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
-    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    spendWarpTurns(game);
     WriteUser(game, alienNo, alien);
     writeLine(progressArrow(4) + lightCyan() + alienName(run) + green() + " warps to sector " + yellow() +
               decimalText(s) + green() + ", " + lightBlue() + decimalText(alien.turnsLeft()) + green() +
@@ -189,7 +194,7 @@ bool Roam(EngineRun& run, std::int32_t alienNo) {
     GameSession& game = run.game;
     writeLine(green() + kArrow + " " + lightCyan() + alienName(run) + green() + " goes hunting...");
     const int tpw = turnsPerWarp(game.ship);
-    const std::int32_t steps = game.user.turnsLeft() / tpw - kHomeReserveWarps;
+    const std::int32_t steps = roamingSteps(game.user.turnsLeft(), game.ship.shipClass());
     for (std::int32_t i = 1; i <= steps; ++i) {
         if (tpw > game.user.turnsLeft()) continue;
         releaseTimeSlice();
@@ -225,8 +230,7 @@ std::int32_t SelectWarp(EngineRun& run, std::int32_t alienNo) {
     }
     alien.setSectorNumber(static_cast<std::int16_t>(t));
     MarkSectorExplored(game.config, t, alien);
-    const std::int32_t turns = alien.turnsLeft() - turnsPerWarp(game.ship);
-    alien.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    spendWarpTurns(game);
     WriteUser(game, alienNo, alien);
     game.ship.setSectorNumber(static_cast<std::int16_t>(t));
     WriteShip(game, alien.shipNumber(), game.ship);

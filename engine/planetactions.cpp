@@ -54,6 +54,7 @@ void DestroyPort(Encounter& e) {
 
     markDestruction(e.alien);
     portDestroyedNotice(game, e.name, e.sector);
+    ++game.tally.portsDestroyed;
 }
 
 void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
@@ -63,6 +64,7 @@ void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
     planetCapturedNotice(game, e.name, planet.name(), planet.ownerId());
     planet.setOwnerId(e.corpCode);
     WritePlanet(game, p, planet);
+    ++game.tally.planetsTaken;
     writeLine(alienLine(e) + lightRed() + " Captured " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
               "; returning to home sector...");
 }

@@ -62,6 +62,7 @@ void convertSector(EngineRun& run, std::int32_t t) {
     g.sector.setNebula(kRaceNebulaName);
     g.sector.setBeacon(kRaceSpaceBeacon);
     WriteSector(g, t, g.sector);
+    ++g.tally.sectors;
 }
 
 }  // namespace

@@ -184,6 +184,7 @@ void convertCurrentSector(InstallRun& run, std::int32_t s, const std::string& be
     sector.setNebula(kRaceNebulaName);
     sector.setBeacon(beacon);
     WriteSector(run.game, s, sector);
+    ++run.game.tally.sectors;
 }
 
 }  // namespace

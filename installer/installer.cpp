@@ -84,6 +84,7 @@ void installRace(InstallRun& run) {
     for (const char* name : kHomePlanetNames) {
         const std::int32_t p = createHomePlanet(game, settings, name, corp, homeSector);
         WritePlanet(game, p, game.planet);
+        ++game.tally.planets;
     }
     placeDefences(game, settings, corp, homeSector);
     writeJournalEntries(game);

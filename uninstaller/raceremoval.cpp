@@ -95,6 +95,7 @@ void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
         if (!isRacePlanet(game.planet, raceCode)) continue;
         writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
         DeletePlanet(game, game.planet, p);
+        ++game.tally.planets;
     }
 }
 
@@ -124,6 +125,7 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
         DeleteMessagesTo(game, u);
         writeLine(itemLine("Deleting Player: " + name));
         DeleteUser(game, game.user, u);
+        ++game.tally.racePlayers;
     }
 }
 
@@ -133,7 +135,8 @@ void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
     const std::int32_t sectors = game.config.sectorCount();
     for (std::int32_t t = 1; t <= sectors; ++t) {
         ReadSector(game, t, game.sector);
-        const std::string where = red() + " in sector " + lightRed() + decimalText(t);
+        // Each line stays red from the count on to the sector number.
+        const std::string where = " in sector " + lightRed() + decimalText(t);
         if (game.sector.fightersOwner() == raceCode) {
             writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.fighters()) + red() +
                       " deployed fighters" + where);

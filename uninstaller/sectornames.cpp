@@ -36,6 +36,7 @@ void restoreSector(GameSession& game, std::int32_t t, const std::string& oldName
     game.sector.setMinesOwner(0);
     zeroBytes(game.sector.bytes, kModeFirst, kModeLast);
     WriteSector(game, t, game.sector);
+    ++game.tally.sectors;
 }
 
 void restoreSectorNames(GameSession& game, UninstallReader& reader) {

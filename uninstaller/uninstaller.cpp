@@ -14,6 +14,7 @@
 #include "hostfiles/journalfile.h"
 #include "hostfiles/session.h"
 #include "moduledata/homedata.h"
+#include "moduledata/installation.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
@@ -88,7 +89,7 @@ void deleteModuleFiles() {
 }
 
 void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation& nav) {
-    const HomeData home = readHomeData(game);
+    const HomeData home = readInstalledRace(game, "nothing to remove");
     OpenHostFiles(game);
     UninstallReader reader;
     const ReaderGuard guard{reader};

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstdio>
 #include <filesystem>
 
 #include "frame/banner.h"
@@ -48,7 +49,7 @@ std::string shownDirectory(const std::string& directory) {
 // One run at a time on a working directory and on a game: a second one says which directory is
 // in use and ends with its own code, touching nothing.
 void holdRunLocks(const Settings& settings) {
-    const std::string held = lockRunDirectories("", normaliseGamePath(settings.PathToTW));
+    const std::string held = lockRunDirectories("", gameDirectoryPath(settings.PathToTW));
     if (held.empty()) return;
     writeLine(lightRed() + kArrow + " Another run is using " + shownDirectory(held) + ": nothing was done.", true, false);
     failProgram(kExitRunLocked, 0, "directory in use: " + held);
@@ -93,13 +94,33 @@ void recoverEarlierRun(const GameSession& game) {
     if (failure.failed) failStore(game, failure);
 }
 
-void startBatchRun(const BatchProgram& program, int argc, char** argv, GameSession& game, Settings& settings,
-                   Navigation& nav) {
+// A game configuration that is not where PathToTW points: the line that names what to fix.
+void pointAtPathToTW(const GameSession& game, bool settingsRead) {
+    if (!findNameIgnoringCase(game.directory, "TWCFIG.DAT").empty()) return;
+    std::error_code ec;
+    if (settingsRead) {
+        const std::filesystem::path ini = std::filesystem::absolute(existingOrGivenName(kSettingsFileName), ec);
+        writeLine(lightRed() + "Check PathToTW in " + ini.string() + ".", true, false);
+    } else {
+        const std::filesystem::path here = std::filesystem::current_path(ec);
+        writeLine(lightRed() + "No settings file " + kSettingsFileName + " was found in " + here.string() +
+                      ", the working directory: run VELKCFG there.",
+                  true, false);
+    }
+}
+
+void startBatchRun(const BatchProgram& program, const RunOptions& options, int argc, char** argv,
+                   GameSession& game, Settings& settings, Navigation& nav, bool& settingsRead) {
     startFrame();  // console, interrupts, multitasker, random seed, timer calibration
+    if (options.quiet) {
+        // Held as plain text: shown only when the run fails, as a pipe would show it.
+        setConsoleTarget({nullptr, false});
+        holdScreenOutput();
+    }
     if (program.reservesWarpTable) reserveWarpArray(nav.warps);
     if (program.readsParameters) readParameters(argc, argv);
     startElapsedClock();  // the run's time counts from the end of the start-up services
-    loadSettings(settings);
+    settingsRead = loadSettings(settings);
     holdRunLocks(settings);
     setLogOptions({settings.EnableLogging, settings.ANSIInLog});
     setTimeSlicesEnabled(settings.EnableTimeSlices);
@@ -110,11 +131,23 @@ void startBatchRun(const BatchProgram& program, int argc, char** argv, GameSessi
 }
 
 // From here every change of the run stays in memory until the run commits it.
-void openGameForRun(const BatchProgram& program, GameSession& game, const Settings& settings) {
-    if (!OpenConfig(game, settings)) failProgram(1, 0, "loading the game configuration");
+void openGameForRun(const BatchProgram& program, GameSession& game, const Settings& settings, bool settingsRead) {
+    if (!OpenConfig(game, settings)) {
+        pointAtPathToTW(game, settingsRead);
+        failProgram(1, 0, "loading the game configuration");
+    }
     refuseOversizedUniverse(game.config);
+    const bool fresh = program.freshLog && !(program.keepsLog != nullptr && program.keepsLog());
     if (settings.EnableLogging)
-        openLog(existingOrGivenName(kLogFileName), program.freshLog, gameDateText(game.config), gameTimeText());
+        openLog(existingOrGivenName(kLogFileName), fresh, gameDateText(game.config), gameTimeText());
+}
+
+// "VELKEVNT: game day 12/24/26: <what the run did>; exit code 0".
+std::string summaryLine(const BatchProgram& program, const GameSession& game, bool dryRun) {
+    std::string line = std::string(program.info.name) + ": game day " + gameDateText(game.config);
+    if (program.summary != nullptr) line += ": " + program.summary(game.tally);
+    if (dryRun) line += "; dry run: nothing was written";
+    return line + "; exit code 0\n";
 }
 
 // The run failed or was stopped: none of its changes reach the files.
@@ -131,25 +164,29 @@ void commitRun(const GameSession& game) {
     if (failure.failed) failStore(game, failure);
 }
 
-bool askedForDryRun(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--dry-run") == 0) return true;
-    return false;
-}
-
 }  // namespace
 
+std::string countText(std::int32_t n, const char* one, const char* many) {
+    return decimalText(n) + " " + (n == 1 ? one : many);
+}
+
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work) {
-    if (answerHelpOrVersion(program.info, argc, argv)) return 0;
-    const bool dryRun = askedForDryRun(argc, argv);
+    ProgramInfo info = program.info;
+    info.options = kBatchOptions;
+    info.parameters = program.readsParameters;
+    const RunOptions options = readProgramOptions(info, argc, argv);
+    if (const auto answer = answerWithoutRunning(info, options)) return *answer;
+    const bool dryRun = options.dryRun;
+    std::string summary;   // set when the run went through
     const int exitCode = runProgram([&] {
         GameSession game;
         Settings settings;
         Navigation nav;
-        startBatchRun(program, argc, argv, game, settings, nav);
+        bool settingsRead = false;
+        startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
         beginStoredRun();
         try {
-            openGameForRun(program, game, settings);
+            openGameForRun(program, game, settings, settingsRead);
             work(game, settings, nav);
         } catch (const ProgramFailure&) {
             abandonRun();
@@ -164,10 +201,20 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         reportElapsed();
         if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");
         if (logIsOpen()) closeLog();
+        summary = summaryLine(program, game, dryRun);
         return 0;
     });
     discardStoredRun();   // a run that ended before its store began, or a test's second run
     unlockRunDirectories();
+    if (options.quiet) {
+        if (summary.empty()) {
+            showHeldOutput();
+        } else {
+            dropHeldOutput();
+            std::fputs(summary.c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
     return exitCode;
 }
 

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "frame/console.h"
 #include "uninstaller/installedgame.h"
 
 namespace rv {
@@ -117,6 +118,20 @@ TEST_F(UninstallTest, RemovesTheRaceRestoresTheNamesAndLeavesEveryOtherByte) {
     for (auto& line : screen) line = maskElapsed(line);
     ASSERT_GE(screen.size(), body.size());
     EXPECT_EQ(std::vector<std::string>(screen.end() - static_cast<long>(body.size()), screen.end()), body);
+}
+
+// With ANSIInLog the defence lines keep their colours: red, the count in light red, red again
+// up to the sector's number in light red, and no other sequence.
+TEST_F(UninstallTest, DefenceLinesCarryTheirColoursIntoTheLog) {
+    test::writeFileText(dir.path / "RAVUVADU.INI",
+                        "[GLOBAL]\r\nPathToTW=\r\n[LOGGING]\r\nEnableLogging=Y\r\nANSIInLog=Y\r\n");
+    ASSERT_EQ(run().exitCode, 0);
+    const std::string log = test::readFileText(dir.path / "RAVUVADU.LOG");
+    const std::string item = red() + "  " + kArrowText + " Deleting " + lightRed();
+    for (const std::string& rest : {"1700" + red() + " deployed fighters in sector " + lightRed() + "4\r\n",
+                                    "250" + red() + " deployed Armid Mines in sector " + lightRed() + "4\r\n",
+                                    "100" + red() + " deployed Limpet Mines in sector " + lightRed() + "4\r\n"})
+        EXPECT_NE(log.find(item + rest), std::string::npos) << rest << "\n" << log;
 }
 
 TEST_F(UninstallTest, WithoutTheUninstallFileTheRaceGoesAndTheNamesStay) {
