@@ -208,15 +208,16 @@ int runTool(const std::string& path, const std::vector<std::string>& args, const
     return WEXITSTATUS(status);
 }
 
-int runInThisProcess(RaceProgram program, const fs::path& dir) {
+int runInThisProcess(RaceProgram program, const fs::path& dir, bool dryRun) {
     const fs::path before = fs::current_path();
     fs::current_path(dir);
     int code = -1;
     {
         RedirectedStreams quiet;
         std::string name = batchProgram(program).info.name;
-        char* argv[] = {name.data(), nullptr};
-        code = runBatchProgram(batchProgram(program), 1, argv, batchWork(program));
+        std::string dry = "--dry-run";
+        char* argv[] = {name.data(), dryRun ? dry.data() : nullptr, nullptr};
+        code = runBatchProgram(batchProgram(program), dryRun ? 2 : 1, argv, batchWork(program));
     }
     fs::current_path(before);
     return code;

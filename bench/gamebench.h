@@ -48,7 +48,9 @@ int runTool(const std::string& path, const std::vector<std::string>& args, const
 enum class RaceProgram { Install, Engine, Uninstall };
 // The program run in this process through the same runner its main calls, in dir as its
 // current directory, its screen output sent to /dev/null; returns its exit code.
-int runInThisProcess(RaceProgram program, const fs::path& dir);
+// A dry run plays the same run and commits nothing: beside the full run it shows what the
+// commit (the redo log, the writes, the flushes to disk) costs.
+int runInThisProcess(RaceProgram program, const fs::path& dir, bool dryRun = false);
 // The built executable of the program.
 const char* programPath(RaceProgram program);
 

@@ -49,7 +49,7 @@ const Contents& contentsAfterProcessRun(RaceProgram program) {
     return it->second;
 }
 
-void programRun(benchmark::State& state, RaceProgram program) {
+void programRun(benchmark::State& state, RaceProgram program, bool dryRun) {
     const Contents& expected = contentsAfterProcessRun(program);
     if (expected.empty()) {
         state.SkipWithError("the program failed when run as a process");
@@ -62,15 +62,25 @@ void programRun(benchmark::State& state, RaceProgram program) {
             state.SkipWithError("VELKRSET failed");
             break;
         }
+        Contents prepared = dryRun ? directoryContents(dir) : Contents{};
         tally.yardstickSeconds += timeOf([&] { tally.yardstickRecords += readEveryRecordOnce(dir); },
                                          tally.yardstickOperations);
         int code = -1;
-        const double seconds = timeOf([&] { code = runInThisProcess(program, dir); }, tally.workOperations);
+        const double seconds = timeOf([&] { code = runInThisProcess(program, dir, dryRun); }, tally.workOperations);
         if (code != 0) {
             state.SkipWithError(("the program ended with exit code " + std::to_string(code)).c_str());
             break;
         }
-        if (directoryContents(dir) != expected) {
+        if (dryRun) {
+            // Nothing but the run log may differ from the prepared directory.
+            Contents left = directoryContents(dir);
+            left.erase("RAVUVADU.LOG");
+            prepared.erase("RAVUVADU.LOG");
+            if (left != prepared) {
+                state.SkipWithError("the dry run wrote to the game");
+                break;
+            }
+        } else if (directoryContents(dir) != expected) {
             state.SkipWithError("the run in this process wrote other bytes than the program run as a process");
             break;
         }
@@ -91,13 +101,15 @@ int main(int argc, char** argv) {
                                                              {"velkinst/5000_sectors", RaceProgram::Install},
                                                              {"velkunin/5000_sectors", RaceProgram::Uninstall}};
     // A day takes about half a second: a longer minimum gives it more than two runs.
-    for (const auto& [name, program] : programs)
-        benchmark::RegisterBenchmark(name, programRun, program)
-            ->UseManualTime()
-            ->MinTime(program == RaceProgram::Engine ? 3.0 : 1.0)
-            ->Unit(benchmark::kMillisecond);
+    for (const bool dryRun : {false, true})
+        for (const auto& [name, program] : programs)
+            benchmark::RegisterBenchmark((std::string(name) + (dryRun ? "/dry_run" : "")).c_str(), programRun, program, dryRun)
+                ->UseManualTime()
+                ->MinTime(program == RaceProgram::Engine ? 3.0 : 1.0)
+                ->Unit(benchmark::kMillisecond);
     std::printf("Each program against a session reading every record of every game file once (yardstick_ms);\n"
-                "ratio = the program's time over the yardstick's, measured interleaved.\n");
+                "ratio = the program's time over the yardstick's, measured interleaved. The dry_run rows play\n"
+                "the same runs without their commit: the difference is what writing the run's changes costs.\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

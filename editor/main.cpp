@@ -1,7 +1,8 @@
-// VELKCFG: the full-screen editor of RAVUVADU.INI.
+// VELKCFG: the full-screen editor of RAVUVADU.INI, and its check without the screen.
 #include <cstdio>
 #include <exception>
 
+#include "core/settingscheck.h"
 #include "editorscreen.h"
 #include "frame/program.h"
 #include "kit/screen.h"
@@ -13,12 +14,20 @@ constexpr int kRows = 25;
 
 const rv::ProgramInfo kInfo{
     "VELKCFG",
-    "edits the settings file RAVUVADU.INI of THE RAVUVADU in full-screen forms",
-    "RAVUVADU.INI in the current directory: read at start, written on \"Save Settings & Exit\"\n"
+    "Edits the settings file RAVUVADU.INI of THE RAVUVADU in full-screen forms;\n"
+    "saving keeps the file's comments and the lines it does not know, in place.\n"
+    "With --check it reads the file without the editor and lists what the batch\n"
+    "programs would read wrongly: unknown keys and sections, missing keys, values out\n"
+    "of range, day lists that are no weekdays, a PathToTW without TWCFIG.DAT and a\n"
+    "TurnsPerDay too low for the race's ships to roam. Run it after editing by hand.",
+    "RAVUVADU.INI in the current directory: read at start (and by --check), written\n"
+    "on \"Save Settings & Exit\"\n"
     "RAVUVADU.000 .. RAVUVADU.999: the file as it was before each save",
-    "0    normal end\n"
-    "1    no terminal, or a terminal smaller than 80 by 25",
+    "0    normal end; with --check, nothing found\n"
+    "1    no terminal, or a terminal smaller than 80 by 25; with --check, something\n"
+    "     was found (each finding is a line on standard output)",
     false,
+    {.check = true},
 };
 
 bool startOrExplain() {
@@ -41,8 +50,10 @@ bool startOrExplain() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (rv::answerHelpOrVersion(kInfo, argc, argv)) return 0;
-    // The switches K and NOIDLE, and anything else on the command line, change nothing here.
+    const rv::RunOptions options = rv::readProgramOptions(kInfo, argc, argv);
+    if (const auto answer = rv::answerWithoutRunning(kInfo, options)) return *answer;
+    if (options.check) return rv::printSettingsCheck("") ? 0 : 1;
+    // The switches K and NOIDLE, and any other argument that is no option, change nothing here.
     return rv::runProgram([] {
         if (!startOrExplain()) return 1;
         try {

@@ -185,6 +185,7 @@ void ClaimPlanet(Encounter& e, PlanetRecord& planet, std::int32_t p) {
     planetCapturedNotice(game, e.name, planet.name(), planet.ownerId());
     planet.setOwnerId(e.corpCode);
     WritePlanet(game, p, planet);
+    ++game.tally.planetsTaken;
     writeLine(alienLine(e) + lightRed() + " Captured " + green() + " planet " + planetText(planet.name()) + recordTag(p) +
               "; returning to home sector...");
 }

@@ -14,7 +14,7 @@
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
-#include "moduledata/homedata.h"
+#include "moduledata/installation.h"
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
 #include "navigation/warparray.h"
@@ -62,6 +62,7 @@ void selfDestruct(EngineRun& run, const Alien& alien) {
     writeLine(progressArrow(0) + nameText(alien.name) + "'s in an Escape Pod, [" + yellow() + decimalText(shipNumber) +
               green() + "], Initiating Self Destruct Sequence... ");
     selfDestructNotice(game, alien.name);
+    ++game.tally.raceDeaths;
     ClearShip(game, alien.ship, shipNumber);
     player.setShipNumber(0);
     player.setKilledBy(kSelfDestructed);
@@ -172,6 +173,7 @@ void PlayAlien(EngineRun& run, std::int32_t alienNo) {
     // Turns already used up stay at 0 until the turn reset gives new ones.
     if (player.lastOnDay() != today && player.turnsLeft() > 0)
         player.setTurnsLeft(static_cast<std::int16_t>(settings.TurnsPerDay));
+    ++game.tally.racePlayers;
     writeLine(progressArrow(0) + nameText(name) + " begins his rounds with " + yellow() +
               decimalText(player.turnsLeft()) + green() + " turns...");
     if (player.sectorNumber() != run.homeSector) {
@@ -216,6 +218,7 @@ void RunDay(EngineRun& run) {
     writeLine(white() + kArrow + " Checking Day... ");
     if (!run.settings.runToday) {
         writeLine(green() + kArrow + " Today is not the day to run...");
+        game.tally.notRunDay = true;
         return;
     }
     setTextWindowFromCursor(kTextWindowLastRow);
@@ -233,13 +236,14 @@ void RunDay(EngineRun& run) {
 }
 
 void RunEngine(GameSession& game, const Settings& settings, Navigation& nav) {
+    // Without an installation nothing is written: no game file, no lane file.
+    const HomeData home = readInstalledRace(game, "run VELKINST first");
     OpenHostFiles(game);
     if (!loadLanes(game, nav, settings) || !checkPortFile(game, nav, settings)) {
         CloseHostFiles(game);
         writeLine(lightRed() + "Unable to continue...");
         failProgram(99);
     }
-    const HomeData home = readHomeData(game);
     EngineRun run{game, settings, nav, home.homeSector, home.raceCorpNumber};
     RunDay(run);
     CloseHostFiles(game);

@@ -12,8 +12,9 @@ struct GameSession;
 struct Navigation;
 struct Settings;
 
-// The engine's work: opens the host files, makes the lane files ready ("Unable to continue..."
-// and exit code 99 when they cannot be), reads RAVUVADU.DAT, plays the day and closes the files.
+// The engine's work: reads RAVUVADU.DAT (exit code 1, before anything is written, when the race
+// is not installed), opens the host files, makes the lane files ready ("Unable to continue..."
+// and exit code 99 when they cannot be), plays the day and closes the files.
 void RunEngine(GameSession& game, const Settings& settings, Navigation& nav);
 
 // The day check, the warp table, the restock passes on restock days, then the alien loop.

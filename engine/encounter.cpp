@@ -134,6 +134,7 @@ void DestroyAlien(Encounter& e, std::int16_t killer) {
               " is out of the game for " + lightRed() + std::to_string(game.config.deathDelayDays()) + red() +
               " days...");
     e.destroyed = true;
+    ++game.tally.raceDeaths;
 }
 
 void PlaySweep(const Settings& settings, [[maybe_unused]] int pitch, int sweeps) {

@@ -1,7 +1,26 @@
 // VELKEVNT: plays the race for one game day.
 #include "batch/batchprogram.h"
+#include "hostfiles/runtally.h"
 
 #include "driver.h"
+
+namespace {
+
+std::string daySummary(const rv::RunTally& t) {
+    if (t.notRunDay) return "not a day to run (DaysToRun)";
+    using rv::countText;
+    return countText(t.racePlayers, "race player", "race players") + " played " +
+           countText(t.turnsPlayed, "turn", "turns") + ": " +
+           countText(t.portsDestroyed, "port", "ports") + " destroyed, " +
+           countText(t.planetsTaken, "planet", "planets") + " taken, " +
+           countText(t.shipsDestroyed, "ship", "ships") + " destroyed, " +
+           countText(t.raceDeaths, "race death", "race deaths") + ", " +
+           countText(t.sectors, "sector", "sectors") + " annexed; " +
+           countText(t.messagesSent, "message", "messages") + ", " +
+           countText(t.journalEntries, "journal entry", "journal entries");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     rv::BatchProgram program;
@@ -11,23 +30,26 @@ int main(int argc, char** argv) {
         "planets, citadels, sector defences and territory; then every race player gets\n"
         "its ship repaired or replaced, goes home, hunts the ships that carry the race's\n"
         "limpets and roams the universe for the rest of its turns.",
-        "Reads RAVUVADU.INI and RAVUVADU.DAT (current directory) and TWCFIG.DAT; opens every\n"
-        "game file in PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT, rewrites records\n"
-        "of TWUSER.DAT, TWSHIP.DAT, TWPLAN.DAT, TWSECT.DAT, TWPORT.DAT and TWCORP.DAT and\n"
-        "appends the players' messages to TWSMF.DAT and the journal entries to TWOPENG.DAT.\n"
-        "Builds FEDSPACE.DAT, 0&9PORTS.DAT and MAXHOPS.DAT (current directory) when they are\n"
-        "missing or name other special sectors, asking for the maximum course length when\n"
-        "MAXHOPS.DAT is missing; appends each annexed sector to RAVUVADU.UI; appends to\n"
-        "RAVUVADU.LOG when EnableLogging is yes.",
+        "Reads RAVUVADU.INI and RAVUVADU.DAT (current directory) and TWCFIG.DAT, which it\n"
+        "writes back when its currentDay is 0 (it becomes startDay); without RAVUVADU.DAT\n"
+        "it stops before it writes anything else. Opens every game file in PathToTW,\n"
+        "creating a missing TWSMF.DAT or TWOPENG.DAT, rewrites records of TWUSER.DAT,\n"
+        "TWSHIP.DAT, TWPLAN.DAT, TWSECT.DAT, TWPORT.DAT and TWCORP.DAT and appends the\n"
+        "players' messages to TWSMF.DAT and the journal entries to TWOPENG.DAT.\n"
+        "Builds FEDSPACE.DAT, 0&9PORTS.DAT and MAXHOPS.DAT (current directory) when they\n"
+        "are missing or name other special sectors, asking for the maximum course length\n"
+        "when MAXHOPS.DAT is missing; appends each annexed sector to RAVUVADU.UI; appends\n"
+        "to RAVUVADU.LOG when EnableLogging is yes.",
         "0    done (also on a day it does not run)\n"
         "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
-        "     there was no memory for the warp table, RAVUVADU.DAT is missing or damaged,\n"
-        "     a negative record number was asked of a game file, or a journal entry could\n"
-        "     not be appended\n"
+        "     there was no memory for the warp table, RAVUVADU.DAT is missing (the race\n"
+        "     is not installed) or damaged, a negative record number was asked of a game\n"
+        "     file, or a journal entry could not be appended\n"
         "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
         "99   the lane files could not be made ready or created"};
     program.reservesWarpTable = true;
+    program.summary = daySummary;
     return rv::runBatchProgram(program, argc, argv, [](rv::GameSession& game, const rv::Settings& settings,
                                                        rv::Navigation& nav) { rv::RunEngine(game, settings, nav); });
 }

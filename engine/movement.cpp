@@ -23,10 +23,17 @@ namespace {
 
 // How many tries a roaming step makes among the sector's warps before it jumps at random.
 constexpr int kWarpTries = 50;
-// Warps' worth of turns a roaming alien keeps for the way home.
-constexpr int kHomeReserveWarps = 6;
 
 int turnsPerWarp(const ShipRecord& ship) { return shipClassEntry(ship.shipClass()).turnsPerWarp; }
+
+// A warp takes the ship's turns per warp from the alien (never below 0); they count as played.
+void spendWarpTurns(GameSession& game, const Alien& alien) {
+    UserRecord& player = alien.player;
+    const std::int32_t before = player.turnsLeft();
+    const std::int32_t turns = before - turnsPerWarp(alien.ship);
+    player.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    if (before > player.turnsLeft()) game.tally.turnsPlayed += before - player.turnsLeft();
+}
 
 std::int32_t sectorCount(const EngineRun& run) { return run.game.config.sectorCount(); }
 
@@ -151,8 +158,7 @@ bool WarpTo(EngineRun& run, const Alien& alien, std::int32_t s) {
     ReadShip(game, player.shipNumber(), alien.ship);
     alien.ship.setSectorNumber(static_cast<std::int16_t>(s));
     WriteShip(game, player.shipNumber(), alien.ship);
-    const std::int32_t turns = player.turnsLeft() - turnsPerWarp(alien.ship);
-    player.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    spendWarpTurns(game, alien);
     WriteUser(game, alien.number, player);
     writeLine(progressArrow(4) + lightCyan() + alien.name + green() + " warps to sector " + yellow() +
               decimalText(s) + green() + ", " + lightBlue() + decimalText(player.turnsLeft()) + green() +
@@ -189,7 +195,7 @@ bool Roam(EngineRun& run, const Alien& alien) {
     const UserRecord& player = alien.player;
     writeLine(green() + kArrow + " " + lightCyan() + alien.name + green() + " goes hunting...");
     const int tpw = turnsPerWarp(alien.ship);
-    const std::int32_t steps = player.turnsLeft() / tpw - kHomeReserveWarps;
+    const std::int32_t steps = roamingSteps(player.turnsLeft(), alien.ship.shipClass());
     for (std::int32_t i = 1; i <= steps; ++i) {
         if (tpw > player.turnsLeft()) continue;
         betweenRecords();
@@ -224,8 +230,7 @@ std::int32_t SelectWarp(EngineRun& run, const Alien& alien) {
     }
     player.setSectorNumber(static_cast<std::int16_t>(t));
     MarkSectorExplored(game.config, t, player);
-    const std::int32_t turns = player.turnsLeft() - turnsPerWarp(alien.ship);
-    player.setTurnsLeft(static_cast<std::int16_t>(turns < 0 ? 0 : turns));
+    spendWarpTurns(game, alien);
     WriteUser(game, alien.number, player);
     alien.ship.setSectorNumber(static_cast<std::int16_t>(t));
     WriteShip(game, player.shipNumber(), alien.ship);

@@ -45,6 +45,7 @@ void DestroyPort(Encounter& e) {
 
     markDestruction(e.alien);
     portDestroyedNotice(game, e.name, e.sector);
+    ++game.tally.portsDestroyed;
 }
 
 void DropDefences(Encounter& e) {

@@ -144,6 +144,7 @@ bool winFight(Encounter& e, Victim& v) {
         WriteUser(game, e.alienNo, e.alien);
     }
     ClearShip(game, v.ship, v.j);
+    ++game.tally.shipsDestroyed;
     return !detonates;
 }
 

@@ -53,9 +53,12 @@ void convertSector(EngineRun& run, std::int32_t t) {
     writeLine(green() + "  " + kArrow + " Converting sector " + sectorText(t) + " in ", false);
     writeLine(oldName.empty() ? darkGrey() + "*Unexplored*" : yellow() + oldName, false);
     writeLine(green() + " to " + nebulaText() + "...");
-    if (!convertToTerritory(g, t, kRaceSpaceBeacon))
+    if (!convertToTerritory(g, t, kRaceSpaceBeacon)) {
         writeLine(lightRed() + "  " + kArrow + " Unable to record sector " + decimalText(t) + " in " +
                   kUninstallFileName + ", the sector is not converted...");
+        return;
+    }
+    ++g.tally.sectors;
 }
 
 }  // namespace

@@ -165,6 +165,7 @@ void convertCurrentSector(InstallRun& run, std::int32_t s, const std::string& be
                   ".  Unable to continue...");
         failProgram(99);
     }
+    ++run.game.tally.sectors;
 }
 
 }  // namespace

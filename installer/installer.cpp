@@ -23,7 +23,7 @@ namespace {
 struct HomeDataGuard {
     HomeDataFile& file;
     ~HomeDataGuard() {
-        if (file.file != nullptr) closeHomeDataFile(file);
+        if (file.fd >= 0) closeHomeDataFile(file);
     }
 };
 struct UninstallGuard {
@@ -85,6 +85,7 @@ void installRace(InstallRun& run) {
     for (const char* name : kHomePlanetNames) {
         const std::int32_t p = createHomePlanet(game, settings, name, corp, homeSector);
         WritePlanet(game, p, game.planet);
+        ++game.tally.planets;
     }
     placeDefences(game, settings, corp, homeSector);
     writeJournalEntries(game);

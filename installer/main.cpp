@@ -1,7 +1,20 @@
 // VELKINST: puts THE RAVUVADU into an existing universe, once.
 #include "batch/batchprogram.h"
+#include "hostfiles/runtally.h"
 
 #include "installer.h"
+
+namespace {
+
+std::string installSummary(const rv::RunTally& t) {
+    using rv::countText;
+    return "installed " + countText(t.racePlayers, "race player", "race players") + ", " +
+           countText(t.planets, "home planet", "home planets") + " and " +
+           countText(t.sectors, "sector", "sectors") + " of territory; " +
+           countText(t.journalEntries, "journal entry", "journal entries");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const rv::BatchProgram program{
@@ -9,15 +22,16 @@ int main(int argc, char** argv) {
          "Puts THE RAVUVADU into the universe once: the largest free nebula\n"
          "becomes the Morvath Drift, with the race's corporation, players, ships, three\n"
          "home planets and defences.",
-         "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT; opens every game file in\n"
-         "PathToTW; reads FEDSPACE.DAT and MAXHOPS.DAT, building the lane files\n"
-         "(FEDSPACE.DAT, 0&9PORTS.DAT, MAXHOPS.DAT) first when FEDSPACE.DAT is missing;\n"
-         "stops when RAVUVADU.UI exists (any case of its name); creates RAVUVADU.UI\n"
-         "(converted sectors and their old names) and RAVUVADU.DAT (home sector, race\n"
-         "corporation) in the current directory; rewrites records of TWSECT.DAT,\n"
-         "TWCORP.DAT, TWUSER.DAT, TWSHIP.DAT and TWPLAN.DAT, raises maxCorpMembers in\n"
-         "TWCFIG.DAT when it is below AllowAllToPlay, appends two entries to TWOPENG.DAT;\n"
-         "starts RAVUVADU.LOG afresh when EnableLogging is yes.",
+         "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT, which it writes back\n"
+         "when its currentDay is 0; opens every game file in PathToTW; reads\n"
+         "FEDSPACE.DAT and MAXHOPS.DAT, building the lane files (FEDSPACE.DAT,\n"
+         "0&9PORTS.DAT, MAXHOPS.DAT) first when FEDSPACE.DAT is missing; stops when\n"
+         "RAVUVADU.UI exists (any case of its name), appending its lines to the run log;\n"
+         "creates RAVUVADU.UI (converted sectors and their old names) and RAVUVADU.DAT\n"
+         "(home sector, race corporation) in the current directory; rewrites records of\n"
+         "TWSECT.DAT, TWCORP.DAT, TWUSER.DAT, TWSHIP.DAT and TWPLAN.DAT, raises\n"
+         "maxCorpMembers in TWCFIG.DAT when it is below AllowAllToPlay, appends two\n"
+         "entries to TWOPENG.DAT; starts RAVUVADU.LOG afresh when EnableLogging is yes.",
          "0    installed\n"
          "1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors;\n"
          "     RAVUVADU.UI exists (installed already); FEDSPACE.DAT could not be read;\n"
@@ -30,8 +44,10 @@ int main(int argc, char** argv) {
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
         .installerTitle = true,
         .freshLog = true,
+        .keepsLog = rv::raceAlreadyInstalled,
         .textWindow = true,
-        .reservesWarpTable = true};
+        .reservesWarpTable = true,
+        .summary = installSummary};
     return rv::runBatchProgram(program, argc, argv,
                                [](rv::GameSession& game, const rv::Settings& settings, rv::Navigation& nav) {
         rv::runInstaller(game, settings, nav);

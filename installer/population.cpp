@@ -123,6 +123,7 @@ void createRacePlayers(GameSession& game, const Settings& settings, std::int16_t
 
         WriteUser(game, u, game.user);
         WriteShip(game, s, ship);
+        ++game.tally.racePlayers;
     }
     writeLine("");
 }

@@ -1,23 +1,34 @@
 // VELKRSET: gives the race's players their turns for the day.
 #include "batch/batchprogram.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/runtally.h"
 #include "hostfiles/session.h"
 #include "turnreset.h"
+
+namespace {
+
+std::string resetSummary(const rv::RunTally& t) {
+    return rv::countText(t.racePlayers, "race player", "race players") + " given the day's turns";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const rv::BatchProgram program{
         .info = {"VELKRSET",
          "Gives every VELKARI race player its turns for the day (TurnsPerDay) and sets its\n"
          "last-on day to yesterday, unless the player is serving a death delay.",
-         "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT; opens every game file in\n"
-         "PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT; rewrites the race players'\n"
-         "records in TWUSER.DAT; appends to RAVUVADU.LOG when EnableLogging is yes.",
+         "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT, which it writes back when\n"
+         "its currentDay is 0; opens every game file in PathToTW, creating a missing\n"
+         "TWSMF.DAT or TWOPENG.DAT; rewrites the race players' records in TWUSER.DAT;\n"
+         "appends to RAVUVADU.LOG when EnableLogging is yes.",
          "0    done (also when a parameter file named with @ cannot be opened)\n"
          "1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
         .readsParameters = true,
-        .reservesWarpTable = true};
+        .reservesWarpTable = true,
+        .summary = resetSummary};
     return rv::runBatchProgram(program, argc, argv,
                                [](rv::GameSession& game, const rv::Settings& settings, rv::Navigation&) {
         rv::OpenHostFiles(game);

@@ -27,6 +27,7 @@ void resetOnePlayer(GameSession& game, const Settings& settings, std::int32_t i,
                   decimalText(player.lastOnDay()) + green() + ")...");
     }
     WriteUser(game, i, player);
+    ++game.tally.racePlayers;
 }
 
 }  // namespace

@@ -1,9 +1,17 @@
 // VELKUNIN: takes the race out of the game and gives its territory back the old names.
 #include "batch/batchprogram.h"
+#include "hostfiles/runtally.h"
 
 #include "uninstaller.h"
 
 namespace {
+
+std::string removalSummary(const rv::RunTally& t) {
+    using rv::countText;
+    return "removed " + countText(t.racePlayers, "race player", "race players") + " and " +
+           countText(t.planets, "planet", "planets") + ", " + countText(t.sectors, "sector", "sectors") +
+           " given their names back; " + countText(t.journalEntries, "journal entry", "journal entries");
+}
 
 const rv::BatchProgram kProgram{
     .info = {"VELKUNIN",
@@ -13,23 +21,25 @@ const rv::BatchProgram kProgram{
              "fighters and mines; gives the converted sectors their old nebula names back\n"
              "and tells the removal in the daily journal.",
              "Reads RAVUVADU.INI, RAVUVADU.DAT and RAVUVADU.UI (current directory, any\n"
-             "case) and TWCFIG.DAT; opens every game file in PathToTW, creating a missing\n"
-             "TWSMF.DAT or TWOPENG.DAT; rewrites records of TWSHIP.DAT, TWPLAN.DAT,\n"
-             "TWCORP.DAT (never record 0), TWUSER.DAT, TWSMF.DAT and TWSECT.DAT and appends\n"
-             "to TWOPENG.DAT; then deletes RAVUVADU.UI, RAVUVADU.DAT, FEDSPACE.DAT,\n"
-             "MAXHOPS.DAT and 0&9PORTS.DAT; appends to RAVUVADU.LOG when EnableLogging is\n"
-             "yes. Takes name:value parameters or an @ parameter file, which it ignores.",
+             "case) and TWCFIG.DAT, which it writes back when its currentDay is 0; opens\n"
+             "every game file in PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT;\n"
+             "rewrites records of TWSHIP.DAT, TWPLAN.DAT, TWCORP.DAT (never record 0),\n"
+             "TWUSER.DAT, TWSMF.DAT and TWSECT.DAT and appends to TWOPENG.DAT; then deletes\n"
+             "RAVUVADU.UI, RAVUVADU.DAT, FEDSPACE.DAT, MAXHOPS.DAT and 0&9PORTS.DAT; appends\n"
+             "to RAVUVADU.LOG when EnableLogging is yes.",
              "0    done (also when a parameter file named with @ cannot be opened)\n"
              "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
-             "     RAVUVADU.DAT could not be opened or names a sector or corporation that is\n"
-             "     not in the game, RAVUVADU.UI is there but could not be read (nothing is\n"
-             "     removed), or the journal entry could not be appended\n"
+             "     RAVUVADU.DAT could not be opened (the race is not installed) or names a\n"
+             "     sector or corporation that is not in the game, RAVUVADU.UI is there but\n"
+             "     could not be read (nothing is removed), or the journal entry could not\n"
+             "     be appended\n"
              "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
              "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
     .installerTitle = true,
     .textWindow = true,
     .readsParameters = true,
     .reservesWarpTable = true,
+    .summary = removalSummary,
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
+#include "moduledata/homedata.h"
 #include "race/raceplayers.h"
 
 namespace rv {
@@ -33,6 +34,41 @@ void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
 
 }  // namespace
 
+
+namespace {
+
+// Whether a race player is a member of corporation c (a sysop may have renamed the race's).
+bool hasRaceMember(GameSession& game, std::int16_t c) {
+    const std::int32_t users = game.config.userCount();
+    for (std::int32_t u = 1; u <= users; ++u) {
+        ReadUser(game, u, game.user);
+        if (IsRacePlayerAnyCase(game.user) && game.user.corpNumber() == c) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named) {
+    std::int16_t byName = 0;
+    bool namedHasOtherName = false;
+    for (std::int32_t c = 1; c <= kCorpCount; ++c) {
+        ReadCorp(game, c, game.corp);
+        const bool race = upperCase(game.corp.name()).find(kRaceCorporationName) != std::string::npos;
+        if (race) byName = static_cast<std::int16_t>(c);
+        if (c == named && !race && !trimRight(game.corp.name()).empty()) namedHasOtherName = true;
+    }
+    if (byName == named) return named;
+    if (byName == 0 && (!namedHasOtherName || hasRaceMember(game, named))) return named;
+    const std::string said = std::string(kHomeDataFileName) + " names corporation " + decimalText(named) +
+                             ", which is not the race's";
+    if (byName != 0) {
+        writeLine(lightRed() + said + ": corporation " + decimalText(byName) + " is removed.");
+        return byName;
+    }
+    writeLine(lightRed() + said + ", and none bears the race's name: no corporation's planets are removed.");
+    return 0;
+}
 
 bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
     return (p.inUse() == 1 && p.creatorName() == kRaceCorporationName) || p.ownerId() == raceCode;
@@ -60,6 +96,7 @@ void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
         if (!isRacePlanet(game.planet, raceCode)) continue;
         writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
         DeletePlanet(game, game.planet, p);
+        ++game.tally.planets;
     }
 }
 
@@ -89,6 +126,7 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
         DeleteMessagesTo(game, u);
         writeLine(itemLine("Deleting Player: " + name));
         DeleteUser(game, game.user, u);
+        ++game.tally.racePlayers;
     }
 }
 
@@ -98,7 +136,8 @@ void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
     const std::int32_t sectors = game.config.sectorCount();
     for (std::int32_t t = 1; t <= sectors; ++t) {
         ReadSector(game, t, game.sector);
-        const std::string where = red() + " in sector " + lightRed() + decimalText(t);
+        // Each line stays red from the count on to the sector number.
+        const std::string where = " in sector " + lightRed() + decimalText(t);
         if (game.sector.fightersOwner() == raceCode) {
             writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.fighters()) + red() +
                       " deployed fighters" + where);

@@ -17,6 +17,11 @@ struct GameSession;
 // A planet the race made (in use, with the race's name as creator) or one it owns.
 bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode);
 
+// The race's corporation: the one whose name holds the race's (the last such from 1 to 50).
+// When RAVUVADU.DAT names another, a line says so and the one found by name is taken; when
+// none bears the name and the record named belongs to someone else, a line says so and 0 is
+// returned, so that nothing of that corporation is removed.
+std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named);
 // Clears the race's limpet from every ship in use that carries one; the ship stays.
 void removeRaceLimpets(GameSession& game, std::int16_t homeCorp);
 // Deletes the race's planets, those it claimed from others included.

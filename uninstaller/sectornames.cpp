@@ -31,6 +31,7 @@ void restoreSector(GameSession& game, std::int32_t t, const std::string& oldName
     game.sector.setFighterMode(0);
     game.sector.setUnnamed116({});
     WriteSector(game, t, game.sector);
+    ++game.tally.sectors;
 }
 
 void restoreSectorNames(GameSession& game, UninstallReader& reader) {

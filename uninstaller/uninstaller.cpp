@@ -14,6 +14,7 @@
 #include "hostfiles/journalfile.h"
 #include "hostfiles/session.h"
 #include "moduledata/homedata.h"
+#include "moduledata/installation.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
@@ -58,8 +59,9 @@ bool openForRestoring(UninstallReader& reader) {
 
 }  // namespace
 
-void removeRace(GameSession& game, Navigation& nav, std::int16_t homeCorp, UninstallReader* restoring) {
+void removeRace(GameSession& game, Navigation& nav, std::int16_t namedCorp, UninstallReader* restoring) {
     loadWarps(game, nav.warps);
+    const std::int16_t homeCorp = confirmRaceCorporation(game, namedCorp);
     removeRaceLimpets(game, homeCorp);
     deleteRacePlanets(game, homeCorp);
     const std::int16_t raceCorp = deleteRaceCorporation(game, homeCorp);
@@ -88,7 +90,7 @@ void deleteModuleFiles() {
 }
 
 void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation& nav) {
-    const HomeData home = readHomeData(game);
+    const HomeData home = readInstalledRace(game, "nothing to remove");
     OpenHostFiles(game);
     UninstallReader reader;
     const ReaderGuard guard{reader};

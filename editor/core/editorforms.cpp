@@ -11,7 +11,7 @@ namespace {
 std::vector<EditorForm> buildForms() {
     std::vector<EditorForm> forms;
     forms.push_back({"Global Settings", "[GLOBAL SETTINGS]", 1, 8, 78, 14, 3, true,
-                     {{10, "Path to TW:      [......................................................]", "PathToTW"}}});
+                     {{10, "Path to TW:      [......................................................]", "PathToTW", true}}});
     forms.push_back({"Planetary Settings", "[PLANETARY SETTINGS]", 20, 3, 60, 22, 23, false,
                      {{5, "Initial Fuel Ore:         [.......]", "InitialPlanetFuelOre"},
                       {6, "Initial Organics:         [.......]", "InitialPlanetOrganics"},
@@ -120,7 +120,7 @@ Form formModel(const EditorForm& form) {
             f.minimum = key.minimum;
             f.maximum = key.maximum;
         }
-        f.upperCase = f.kind == FieldKind::Text;
+        f.upperCase = f.kind == FieldKind::Text && !ef.keepsCase;
         model.fields.push_back(f);
     }
     linkInOrder(model);

@@ -13,6 +13,7 @@ struct EditorField {
     int row;                      // screen row of the label
     const char* label;            // the dots between the brackets mark the input area
     const char* key;              // the setting behind the field
+    bool keepsCase = false;       // a text kept as typed (a directory name); else made upper case
 };
 
 struct EditorForm {

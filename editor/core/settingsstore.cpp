@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include "frame/filenames.h"
@@ -22,14 +23,42 @@ bool nameTaken(const std::string& path) {
     return lstat(path.c_str(), &st) == 0;
 }
 
-// Forces the new file's bytes to the disk before it takes the old file's place, so a power
-// cut during a save leaves the old settings or the new, never an empty file.
-bool syncToDisk(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+// The new file, made under the first free temporary name (never one that exists), its bytes
+// forced to the disk before it takes the old file's place, so that a power cut during a save
+// leaves the old settings or the new, never an empty file. Empty when it could not be made.
+std::string writeNewFile(const std::string& directory, const std::string& text) {
+    for (int n = 0; n < kNewSettingsNames; ++n) {
+        const std::string path = directory + newSettingsName(n);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        bool ok = true;
+        for (std::size_t at = 0; ok && at < text.size();) {
+            const ssize_t put = ::write(fd, text.data() + at, text.size() - at);
+            ok = put > 0;
+            if (ok) at += static_cast<std::size_t>(put);
+        }
+        ok = ok && ::fsync(fd) == 0;
+        ok = ::close(fd) == 0 && ok;
+        if (ok) return path;
+        std::remove(path.c_str());
+        return {};
+    }
+    return {};
+}
+
+// The old file's text; empty when there is none or it cannot be read.
+std::string oldText(const std::string& path) {
+    std::string text;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
+        if (std::ferror(f)) text.clear();
+        std::fclose(f);
+    }
+    return text;
 }
 
 // RAVUVADU.INI under the name it has in the directory (found without regard to case).
@@ -38,6 +67,13 @@ std::string settingsPath(const std::string& directory) {
 }
 
 }  // namespace
+
+std::string newSettingsName(int n) {
+    if (n <= 0) return kNewSettingsName;
+    char name[16];
+    std::snprintf(name, sizeof name, "RAVUVADU.N%02d", n % 100);
+    return name;
+}
 
 std::string backupName(int n) {
     char name[16];
@@ -57,11 +93,8 @@ bool loadEditorSettings(const std::string& directory, EditorSettings& values) {
 
 SaveResult saveEditorSettings(const std::string& directory, const EditorSettings& values) {
     const std::string current = settingsPath(directory);
-    const std::string fresh = directory + kNewSettingsName;
-    if (!writeSettingsFile(fresh, values) || !syncToDisk(fresh)) {
-        std::remove(fresh.c_str());
-        return SaveResult::CannotCreate;
-    }
+    const std::string fresh = writeNewFile(directory, updatedSettingsText(oldText(current), values));
+    if (fresh.empty()) return SaveResult::CannotCreate;
     std::string backup;
     if (nameTaken(current)) {
         const std::string candidate = directory + backupName(backupNumber(directory));

@@ -1,5 +1,10 @@
 #include "batch/batchprogram.h"
 
+#include <cerrno>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+
 #include "frame/banner.h"
 #include "frame/checkpoint.h"
 #include "frame/clock.h"
@@ -7,10 +12,14 @@
 #include "frame/cp437.h"
 #include "frame/failure.h"
 #include "frame/filenames.h"
+#include "frame/filestore.h"
 #include "frame/parameters.h"
+#include "frame/runlock.h"
 #include "frame/runlog.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/hostpath.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
 #include "navigation/navigation.h"
@@ -30,38 +39,184 @@ void refuseOversizedUniverse(const ConfigRecord& config) {
     failProgram(1, 0, "universe of more than 5000 sectors");
 }
 
-void startBatchRun(const BatchProgram& program, int argc, char** argv, GameSession& game, Settings& settings,
-                   Navigation& nav) {
+constexpr const char* kNothingWritten = "Nothing was written: the game is as it was before this run.";
+
+std::string shownDirectory(const std::string& directory) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(directory.empty() ? "." : directory, ec);
+    return ec ? directory : p.lexically_normal().string();
+}
+
+// One run at a time on a working directory and on a game: a second one says which directory is
+// in use and ends with its own code, touching nothing.
+void holdRunLocks(const Settings& settings) {
+    const std::string held = lockRunDirectories("", gameDirectoryPath(settings.PathToTW));
+    if (held.empty()) return;
+    writeLine(lightRed() + kArrow + " Another run is using " + shownDirectory(held) + ": nothing was done.", true, false);
+    failProgram(kExitRunLocked, 0, "directory in use: " + held);
+}
+
+// The exit code of a failed commit: the game file's own, or that of the module's files.
+int commitExitCode(const GameSession& game, const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    for (const HostFile& file : game.files)
+        if (!file.path.empty() && std::filesystem::path(file.path).filename().string() == name) return file.exitCode;
+    return 99;
+}
+
+[[noreturn]] void failStore(const GameSession& game, const StoreFailure& failure) {
+    const int code = ioCodeFromErrno(failure.error);
+    CheckIO(code == kIoOk ? kIoWriteFailed : code, failure.action + " " + failure.path);
+    if (failure.leftForRecovery)
+        writeLine(red() + kArrow + " The changes are kept in " + kRedoLogName + " and the next run finishes them.", true, false);
+    else if (failure.changesAreIn)
+        writeLine(red() + kArrow + " Every change is in the game, but " + kRedoLogName +
+                      " is still there: delete it before the next run.", true, false);
+    else
+        writeLine(lightRed() + kNothingWritten);
+    failProgram(commitExitCode(game, failure.path), code, failure.action + " " + failure.path);
+}
+
+// A run that was cut short (killed, or a power cut) is finished or undone before anything else.
+void recoverEarlierRun(const GameSession& game) {
+    StoreFailure failure;
+    switch (recoverInterruptedRun(kRedoLogName, failure)) {
+    case Recovery::NothingToDo: break;
+    case Recovery::Finished:
+        writeLine(yellow() + kArrow + " An interrupted run was finished: the changes it had decided are now in the game.", true, false);
+        break;
+    case Recovery::Undone:
+        writeLine(yellow() + kArrow + " An interrupted run was undone: it had changed nothing, and the game is as it was.", true, false);
+        break;
+    case Recovery::NotOurs:
+        writeLine(lightRed() + kArrow + " " + kRedoLogName + " is not a record of changes of these programs: move it away and run again.", true, false);
+        failProgram(1, 0, std::string("foreign ") + kRedoLogName);
+    }
+    if (failure.failed) failStore(game, failure);
+}
+
+// A game configuration that is not where PathToTW points: the line that names what to fix.
+void pointAtPathToTW(const GameSession& game, bool settingsRead) {
+    if (!findNameIgnoringCase(game.directory, "TWCFIG.DAT").empty()) return;
+    std::error_code ec;
+    if (settingsRead) {
+        const std::filesystem::path ini = std::filesystem::absolute(existingOrGivenName(kSettingsFileName), ec);
+        writeLine(lightRed() + "Check PathToTW in " + ini.string() + ".", true, false);
+    } else {
+        const std::filesystem::path here = std::filesystem::current_path(ec);
+        writeLine(lightRed() + "No settings file " + kSettingsFileName + " was found in " + here.string() +
+                      ", the working directory: run VELKCFG there.",
+                  true, false);
+    }
+}
+
+void startBatchRun(const BatchProgram& program, const RunOptions& options, int argc, char** argv,
+                   GameSession& game, Settings& settings, Navigation& nav, bool& settingsRead) {
     startFrame();  // console, interrupts, random seed, timer calibration
+    if (options.quiet) {
+        // Held as plain text: shown only when the run fails, as a pipe would show it.
+        setConsoleTarget({nullptr, false});
+        holdScreenOutput();
+    }
     if (program.reservesWarpTable) reserveWarpArray(nav.warps);
     if (program.readsParameters) readParameters(argc, argv);
     startElapsedClock();  // the run's time counts from the end of the start-up services
-    loadSettings(settings);
+    settingsRead = loadSettings(settings);
+    holdRunLocks(settings);
     setLogOptions({settings.EnableLogging, settings.ANSIInLog});
     setTimeSlicesEnabled(settings.EnableTimeSlices);
     clearScreen();
     showBanner(program.installerTitle);
     if (program.textWindow) setTextWindowFromCursor(23);
-    if (!OpenConfig(game, settings)) failProgram(1, 0, "loading the game configuration");
+    recoverEarlierRun(game);
+}
+
+// From here every change of the run stays in memory until the run commits it.
+void openGameForRun(const BatchProgram& program, GameSession& game, const Settings& settings, bool settingsRead) {
+    if (!OpenConfig(game, settings)) {
+        pointAtPathToTW(game, settingsRead);
+        failProgram(1, 0, "loading the game configuration");
+    }
     refuseOversizedUniverse(game.config);
+    const bool fresh = program.freshLog && !(program.keepsLog != nullptr && program.keepsLog());
     if (settings.EnableLogging)
-        openLog(existingOrGivenName(kLogFileName), program.freshLog, gameDateText(game.config), gameTimeText());
+        openLog(existingOrGivenName(kLogFileName), fresh, gameDateText(game.config), gameTimeText());
+}
+
+// "VELKEVNT: game day 12/24/26: <what the run did>; exit code 0".
+std::string summaryLine(const BatchProgram& program, const GameSession& game, bool dryRun) {
+    std::string line = std::string(program.info.name) + ": game day " + gameDateText(game.config);
+    if (program.summary != nullptr) line += ": " + program.summary(game.tally);
+    if (dryRun) line += "; dry run: nothing was written";
+    return line + "; exit code 0\n";
+}
+
+// The run failed or was stopped: none of its changes reach the files.
+void abandonRun() {
+    const bool changed = storedRunHasChanges();
+    discardStoredRun();
+    markRunComplete();
+    if (changed) writeLine(lightRed() + kNothingWritten);
+}
+
+void commitRun(const GameSession& game) {
+    const StoreFailure failure = commitStoredRun(kRedoLogName);
+    markRunComplete();
+    if (failure.failed) failStore(game, failure);
 }
 
 }  // namespace
 
+std::string countText(std::int32_t n, const char* one, const char* many) {
+    return decimalText(n) + " " + (n == 1 ? one : many);
+}
+
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work) {
-    if (answerHelpOrVersion(program.info, argc, argv)) return 0;
-    return runProgram([&] {
+    ProgramInfo info = program.info;
+    info.options = kBatchOptions;
+    info.parameters = program.readsParameters;
+    const RunOptions options = readProgramOptions(info, argc, argv);
+    if (const auto answer = answerWithoutRunning(info, options)) return *answer;
+    const bool dryRun = options.dryRun;
+    std::string summary;   // set when the run went through
+    const int exitCode = runProgram([&] {
         GameSession game;
         Settings settings;
         Navigation nav;
-        startBatchRun(program, argc, argv, game, settings, nav);
-        work(game, settings, nav);
+        bool settingsRead = false;
+        startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
+        beginStoredRun();
+        try {
+            openGameForRun(program, game, settings, settingsRead);
+            work(game, settings, nav);
+        } catch (const ProgramFailure&) {
+            abandonRun();
+            throw;
+        }
+        if (dryRun) {
+            discardStoredRun();
+            markRunComplete();
+        } else {
+            commitRun(game);
+        }
         reportElapsed();
+        if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");
         if (logIsOpen()) closeLog();
+        summary = summaryLine(program, game, dryRun);
         return 0;
     });
+    discardStoredRun();   // a run that ended before its store began, or a test's second run
+    unlockRunDirectories();
+    if (options.quiet) {
+        if (summary.empty()) {
+            showHeldOutput();
+        } else {
+            dropHeldOutput();
+            std::fputs(summary.c_str(), stdout);
+            std::fflush(stdout);
+        }
+    }
+    return exitCode;
 }
 
 }  // namespace rv

@@ -39,6 +39,8 @@ struct Screen {
     int top = 1, bottom = kRows;
     bool coloured = false;     // a colour was sent to the terminal
     std::string pending;       // bytes not yet handed to the target
+    bool holding = false;      // a quiet run: what would be shown is kept in `held`
+    std::string held;
 };
 
 Screen screen;
@@ -59,6 +61,11 @@ void emitTerminal(std::string_view s) {
 }
 
 void flushScreen() {
+    if (screen.holding) {
+        screen.held += screen.pending;
+        screen.pending.clear();
+        return;
+    }
     if (!screen.pending.empty()) {
         std::fwrite(screen.pending.data(), 1, screen.pending.size(), targetStream());
         screen.pending.clear();
@@ -285,6 +292,8 @@ void writeLine(const std::string& text, bool newline, bool toLog) {
 }
 
 void writeDirect(const std::string& text) {
+    // A prompt must be seen: a quiet run that asks shows its screen from here on.
+    showHeldOutput();
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == 7 || c == 8 || c == 9 || c == 10 || c == 13)
@@ -349,6 +358,21 @@ void restoreConsole() {
     }
     flushScreen();
 }
+
+void holdScreenOutput() {
+    flushScreen();
+    screen.holding = true;
+}
+
+void showHeldOutput() {
+    if (!screen.holding) return;
+    screen.holding = false;
+    screen.pending.insert(0, screen.held);
+    screen.held.clear();
+    flushScreen();
+}
+
+void dropHeldOutput() { screen.held.clear(); }
 
 void setConsoleTarget(ConsoleTarget target) {
     screen = Screen{};

@@ -43,6 +43,13 @@ void moveCursorInWindow(int column, int row);
 // Leaves the terminal as a shell expects it: full scroll region, default colours (at exit).
 void restoreConsole();
 
+// A quiet run: from holdScreenOutput on, what the console would show is kept in memory. The
+// run shows it after all when it fails (showHeldOutput, which also ends the holding), or
+// forgets it when it ends well (dropHeldOutput). A prompt (writeDirect) shows it at once.
+void holdScreenOutput();
+void showHeldOutput();
+void dropHeldOutput();
+
 // Where screen output goes and whether it is a terminal; tests point it at a file.
 struct ConsoleTarget {
     std::FILE* out = nullptr;     // nullptr: standard output

@@ -14,4 +14,10 @@ std::string findNameIgnoringCase(const std::string& directory, const std::string
 // creating it.
 std::string existingOrGivenName(const std::string& fileName);
 
+// A directory path as it exists on the disk: the path itself when it names a directory;
+// otherwise each of its directories is found without regard to case (an exact match first),
+// as a path written on DOS may not match the case of the names on the disk. The path as
+// given when some directory of it is not there under any case. A trailing "/" is kept.
+std::string existingDirectoryPath(const std::string& path);
+
 }  // namespace rv

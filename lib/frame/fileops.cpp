@@ -1,10 +1,14 @@
 #include "frame/fileops.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
+#include "frame/filestore.h"
 #include "frame/textlines.h"
 
 namespace rv {
@@ -15,6 +19,7 @@ struct FaultPlan {
     std::int64_t count = 0;
     std::int64_t failAt = 0;
     int error = 0;
+    bool kill = false;
     InjectedFault hit;
 };
 
@@ -26,6 +31,7 @@ int countOperation(FileOperation op, const std::string& path) {
     ++plan.count;
     if (plan.failAt == 0 || plan.count != plan.failAt) return 0;
     plan.hit = {true, op, path};
+    if (plan.kill) std::raise(SIGKILL);
     return plan.error;
 }
 
@@ -52,7 +58,9 @@ const char* fileOperationName(FileOperation op) {
 
 std::int64_t fileOperationCount() { return plan.count; }
 
-void armFileFault(std::int64_t failAt, int error) { plan = {0, failAt, error, {}}; }
+void armFileFault(std::int64_t failAt, int error) { plan = {0, failAt, error, false, {}}; }
+
+void armFileKill(std::int64_t killAt) { plan = {0, killAt, 0, true, {}}; }
 
 const InjectedFault& injectedFault() { return plan.hit; }
 
@@ -60,37 +68,92 @@ void observeWrites(WriteObserver observer) { writeObserver = observer; }
 
 int openFile(const std::string& path, int flags, mode_t mode) {
     if (failsHere(FileOperation::Open, path)) return -1;
+    if (storedRunActive()) return storeOpen(path, flags, mode);
     return ::open(path.c_str(), flags, mode);
 }
 
 ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(FileOperation::Read, path)) return -1;
+    if (storeHandles(fd)) return storeReadAt(fd, dest, size, offset);
     return ::pread(fd, dest, size, offset);
 }
 
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
-    const ssize_t put = ::pwrite(fd, src, size, offset);
+    const ssize_t put = storeHandles(fd) ? storeWriteAt(fd, src, size, offset) : ::pwrite(fd, src, size, offset);
     if (put > 0 && writeObserver != nullptr) writeObserver(path, offset, src, static_cast<std::size_t>(put));
     return put;
 }
 
 ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
+    if (storeHandles(fd)) return storeWrite(fd, src, size);
     return ::write(fd, src, size);
 }
 
 int syncFile(int fd, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
+    if (storeHandles(fd)) return 0;   // the commit flushes
     return ::fsync(fd);
+}
+
+int truncateFile(int fd, off_t size, const std::string& path) {
+    if (failsHere(FileOperation::Write, path)) return -1;
+    return ::ftruncate(fd, size);
+}
+
+int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path) {
+    if (failsHere(FileOperation::Write, path)) return -1;
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, size) != 0 &&
+        (errno == ENOSPC || errno == EFBIG || errno == EDQUOT || errno == EIO))
+        return -1;
+#else
+    (void)fd;
+    (void)from;
+    (void)size;
+#endif
+    return 0;
+}
+
+std::int64_t fileSizeLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+    return static_cast<std::int64_t>(limit.rlim_cur);
+}
+
+int syncDirectory(const std::string& directory) {
+    if (failsHere(FileOperation::Write, directory)) return -1;
+    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Some file systems cannot flush a directory; its entries then reach the disk with the files.
+    const int result = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : -1;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result;
+}
+
+std::int64_t fileSize(int fd) {
+    if (storeHandles(fd)) return storeSize(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return -1;
+    return static_cast<std::int64_t>(info.st_size);
 }
 
 int closeFile(int fd, const std::string& path) {
     const int e = countOperation(FileOperation::Close, path);
-    const int result = ::close(fd);
+    const int result = storeHandles(fd) ? storeClose(fd) : ::close(fd);
     if (e == 0) return result;
     errno = e;
     return -1;
+}
+
+void releaseFile(int fd) {
+    if (storeHandles(fd))
+        storeClose(fd);
+    else
+        ::close(fd);
 }
 
 std::FILE* openStream(const std::string& path, const char* mode) {
@@ -129,11 +192,13 @@ int closeStream(std::FILE* file, const std::string& path) {
 
 int deleteFile(const std::string& path) {
     if (failsHere(FileOperation::Delete, path)) return -1;
+    if (storedRunActive()) return storeDelete(path);
     return ::unlink(path.c_str());
 }
 
 int renameFile(const std::string& from, const std::string& to) {
     if (failsHere(FileOperation::Rename, from)) return -1;
+    if (storedRunActive()) return storeRename(from, to);
     return std::rename(from.c_str(), to.c_str());
 }
 

@@ -18,6 +18,9 @@ std::int64_t fileOperationCount();
 // Makes operation number `failAt` (counted from 1, from the next operation on) fail with
 // `error`, and only that one; 0 disarms. The count starts again from 0.
 void armFileFault(std::int64_t failAt, int error);
+// Makes operation number `killAt` end the process with SIGKILL instead, as a power cut would:
+// nothing after it runs, not even the exit handlers.
+void armFileKill(std::int64_t killAt);
 // What the armed fault hit, once it has: the operation and the file's name.
 struct InjectedFault {
     bool happened = false;
@@ -30,6 +33,10 @@ const InjectedFault& injectedFault();
 using WriteObserver = void (*)(const std::string& path, off_t offset, const void* data, std::size_t size);
 void observeWrites(WriteObserver observer);
 
+// While a stored run is under way (filestore.h), the descriptor operations act on the run's
+// store instead of the disk; they are counted, and can fail, all the same. Streams always reach
+// the disk: they serve the run log, the settings and the parameter files, outside the run.
+//
 // The operations, each as the system call or stdio function it wraps, with its result and
 // errno. A failed close or fclose still releases the handle, as the real ones do.
 int openFile(const std::string& path, int flags, mode_t mode = 0644);
@@ -37,7 +44,21 @@ ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path);
 ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path);
 int syncFile(int fd, const std::string& path);   // counted as a write
+// Sets the file's size (counted as a write); the bytes past a new end are gone.
+int truncateFile(int fd, off_t size, const std::string& path);
+// Reserves disk blocks for `size` bytes from `from` without changing the file's size (counted as
+// a write): a full disk fails here instead of part way through the writes that fill them. Does
+// nothing where the file system cannot reserve.
+int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path);
+// The largest size a file of this process may reach (its file-size limit); -1 when unlimited.
+std::int64_t fileSizeLimit();
+// Flushes a directory's entries (new, renamed and deleted names) to disk; counted as a write.
+int syncDirectory(const std::string& directory);
+// The size of an open file in bytes, -1 with errno set when it cannot be told (not counted).
+std::int64_t fileSize(int fd);
 int closeFile(int fd, const std::string& path);
+// Closes a handle left open by a run that ended early, without counting or reporting.
+void releaseFile(int fd);
 std::FILE* openStream(const std::string& path, const char* mode);
 std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path);
 int flushStream(std::FILE* file, const std::string& path);   // counted as a write

@@ -1,4 +1,5 @@
-// The answers to --help and --version, printed before anything else runs.
+// The answers to --help, --version and an option a program does not know, given before
+// anything else runs.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -20,17 +21,50 @@ std::string block(const char* text) {
     return t;
 }
 
+std::string usageLine(const ProgramInfo& info) {
+    std::string t = std::string("Usage: ") + info.name + " [OPTION]...";
+    if (info.parameters) t += " [NAME:VALUE]... [@FILE]";
+    return t;
+}
+
+std::string optionLines(const ProgramInfo& info) {
+    std::string t = "Options:\n";
+    if (info.options.quiet)
+        t += "  -q, --quiet    on success, one summary line on standard output in place of the\n"
+             "                 progress lines; a failure shows them all (the log is as always)\n";
+    if (info.options.dryRun)
+        t += "      --dry-run  runs in full with its screen and log, then writes none of its\n"
+             "                 changes to the game or the module's files\n";
+    if (info.options.check)
+        t += "      --check    checks RAVUVADU.INI without the editor, a line for each finding\n";
+    t += "  -h, --help     shows this text\n"
+         "      --version  shows the version\n"
+         "  /K, /NOIDLE    (or -K, -NOIDLE) accepted; they have no effect here\n";
+    if (info.parameters)
+        t += "  NAME:VALUE     parameters, or @FILE a file of them: read and ignored; an @FILE\n"
+             "                 that cannot be opened ends the program at once with exit code 0\n";
+    t += "Neither --help nor --version touches a file. An argument beginning with \"--\"\n"
+         "that is not an option here is refused with exit code 2 before anything is read.\n";
+    return t;
+}
+
 std::string helpText(const ProgramInfo& info) {
-    std::string t = std::string(info.name) + " " + kVersion + ": " + block(info.summary) + "\r\n";
+    std::string t = block((usageLine(info) + "\n").c_str()) + block(info.summary) + "\r\n";
+    t += block(optionLines(info).c_str()) + "\r\n";
     t += "Files:\r\n" + block(info.files) + "\r\n";
     t += "Exit codes:\r\n" + block(info.exitCodes);
+    t += "2    an option it does not know (nothing is touched)\r\n";
     if (info.batch) {
-        t += "130  interrupted by Ctrl-C (between two record writes)\r\n";
-        t += "143  terminated by SIGTERM (between two record writes)\r\n";
+        t += "75   another run holds the working or the game directory; nothing was done\r\n";
+        t += "130  interrupted by Ctrl-C; nothing of the run was written\r\n";
+        t += "143  terminated by SIGTERM; nothing of the run was written\r\n";
     }
-    t += "\r\nThe switches K and NOIDLE (after / or -) are accepted and have no effect.\r\n";
-    t += "--help shows this text and --version the version; neither touches a file.\r\n";
     return t;
+}
+
+void refuseOption(const char* name, const std::string& option, const std::string& usage) {
+    std::fprintf(stderr, "%s: unknown option %s\n%s", name, option.c_str(), usage.c_str());
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -39,31 +73,44 @@ std::string versionText(const char* name) {
     return std::string(name) + " " + kVersion + "\n" + kLicence + "\n";
 }
 
-bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            writeDirect(helpText(info));
-            return true;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            writeDirect(block(versionText(info.name).c_str()));
-            return true;
-        }
-    }
-    return false;
+RunOptions readProgramOptions(const ProgramInfo& info, int argc, char** argv) {
+    return readRunOptions(info.options, argc, argv);
 }
 
-bool answerToolHelpOrVersion(const char* name, const char* usage, int argc, char** argv) {
-    if (argc != 2) return false;
-    if (std::strcmp(argv[1], "--help") == 0) {
-        std::fputs(usage, stdout);
-        return true;
+std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOptions& options) {
+    if (!options.unknown.empty()) {
+        refuseOption(info.name, options.unknown,
+                     usageLine(info) + "\nTry '" + info.name + " --help' for more information.\n");
+        return 2;
     }
-    if (std::strcmp(argv[1], "--version") == 0) {
-        std::fputs(versionText(name).c_str(), stdout);
-        return true;
+    if (options.help) {
+        writeDirect(helpText(info));
+        return 0;
     }
-    return false;
+    if (options.version) {
+        writeDirect(block(versionText(info.name).c_str()));
+        return 0;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> answerToolCommandLine(const char* name, const char* usage, int argc, char** argv) {
+    bool help = false, version = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-h" || a == "--help") {
+            help = true;
+        } else if (a == "--version") {
+            version = true;
+        } else if (a.rfind("--", 0) == 0) {
+            refuseOption(name, a, usage);
+            return 2;
+        }
+    }
+    if (help) std::fputs(usage, stdout);
+    else if (version) std::fputs(versionText(name).c_str(), stdout);
+    else return std::nullopt;
+    return 0;
 }
 
 }  // namespace rv

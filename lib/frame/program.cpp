@@ -21,6 +21,7 @@ std::size_t nextHandler = 0;
 bool stopping = false;
 bool finalStepsDone = false;
 bool exitHookArmed = false;
+bool runComplete = false;
 
 volatile std::sig_atomic_t pendingSignal = 0;
 int criticalDepth = 0;
@@ -99,6 +100,8 @@ void startFrame() {
 
 void enterCriticalWrite() { ++criticalDepth; }
 
+void markRunComplete() { runComplete = true; }
+
 void leaveCriticalWrite() {
     if (criticalDepth > 0) --criticalDepth;
     stopIfInterrupted();
@@ -106,7 +109,7 @@ void leaveCriticalWrite() {
 
 void stopIfInterrupted() {
     int signal = pendingSignal;
-    if (signal != 0 && criticalDepth == 0 && !stopping) {
+    if (signal != 0 && criticalDepth == 0 && !stopping && !runComplete) {
         pendingSignal = 0;
         failProgram(128 + signal, 0, signal == SIGINT ? "interrupted (SIGINT)" : "interrupted (SIGTERM)");
     }

@@ -4,7 +4,10 @@
 // runner, and main returns the runner's exit code.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+
+#include "frame/options.h"
 
 namespace rv {
 
@@ -19,17 +22,24 @@ std::string versionText(const char* name);
 
 struct ProgramInfo {
     const char* name;         // "VELKRSET"
-    const char* summary;      // one line: what it does
+    const char* summary;      // what it does, lines of at most 80 columns
     const char* files;        // the files it reads and writes, for --help
     const char* exitCodes;    // its exit codes, for --help
     bool batch = true;        // a batch program: interrupts end it between two record writes
+    KnownOptions options{};   // the options it takes beside --help and --version
+    bool parameters = false;  // takes name:value parameters or an @file (read and ignored)
 };
 
-// Answers --help and --version (prints, returns true: the caller exits 0 without touching a file).
-bool answerHelpOrVersion(const ProgramInfo& info, int argc, char** argv);
-// The same for a sysop tool, whose only argument is then --help or --version: the usage, or
-// the tool's name and version, on standard output; true when it answered (the tool exits 0).
-bool answerToolHelpOrVersion(const char* name, const char* usage, int argc, char** argv);
+// Reads the program's options from its command line.
+RunOptions readProgramOptions(const ProgramInfo& info, int argc, char** argv);
+// The answer to a command line that asks for no run, given without touching a file: the help
+// text or the version on standard output (exit code 0), or an option the program does not
+// know refused with the usage on standard error (exit code 2). Nothing when it is to run.
+std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOptions& options);
+// The same for a sysop tool: -h or --help (the usage) or --version as its only argument on
+// standard output with 0; an argument beginning with "--" that is none of these on standard
+// error, named, with the usage and 2. Nothing when the tool is to read its arguments.
+std::optional<int> answerToolCommandLine(const char* name, const char* usage, int argc, char** argv);
 
 // Registers a handler run once at the end of the run (the runner's end, std::exit or a return
 // from main), in the order the handlers were registered; after them the run log is closed if
@@ -53,5 +63,8 @@ void leaveCriticalWrite();
 // deferred Ctrl-C (SIGINT) or SIGTERM raises a ProgramFailure here with 128 + the signal
 // number (130 or 143), so that the runner still gives the log its closing line.
 void stopIfInterrupted();
+// The run's changes are all in (or all discarded): an interrupt from here on no longer ends it,
+// so that its exit code tells what it left.
+void markRunComplete();
 
 }  // namespace rv

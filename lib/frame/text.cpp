@@ -1,6 +1,8 @@
 // Text and number routines: widths, trimming, blanks, thousands separators, conversions.
 #include "frame/text.h"
 
+#include "frame/filestore.h"
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -100,21 +102,26 @@ std::string formatReal(double x, int width, int decimals) {
     return insertThousandsFrom(std::move(fixed), p);
 }
 
-std::int32_t textToNumber(const std::string& t) {
+std::optional<std::int32_t> wholeNumber(const std::string& t) {
     const std::string digits = removeBlanks(t);
-    if (digits.empty()) return 0;
+    if (digits.empty()) return std::nullopt;
     const char* first = digits.data();
     const char* last = first + digits.size();
     if (*first == '+' && last - first > 1 && first[1] != '-') ++first;  // from_chars takes no "+"
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last) return 0;
+    if (error != std::errc() || end != last) return std::nullopt;
     return value;
 }
+
+std::int32_t textToNumber(const std::string& t) { return wholeNumber(t).value_or(0); }
 
 bool fileExists(const std::string& name) {
     const std::string cut = name.substr(0, 79);
     if (cut.find_first_not_of(' ') == std::string::npos) return false;
+    bool known = false;
+    const bool stored = storedExistence(cut, known);
+    if (known) return stored;
     struct stat info {};
     return ::stat(cut.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }

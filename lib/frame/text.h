@@ -2,6 +2,7 @@
 // Texts are code page 437 byte strings of at most 255 characters.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace rv {
@@ -20,7 +21,10 @@ std::string padText(const std::string& t, int width, bool leftJustify);
 std::string centreText(const std::string& t, int width);
 std::string insertThousands(const std::string& t);
 std::string formatReal(double x, int width, int decimals);
-std::int32_t textToNumber(const std::string& t);
+// The blanks removed, a signed 32-bit decimal number (a "+" allowed); nothing when the rest is
+// empty or anything else.
+std::optional<std::int32_t> wholeNumber(const std::string& t);
+std::int32_t textToNumber(const std::string& t);   // wholeNumber, 0 for nothing
 bool fileExists(const std::string& name);
 
 }  // namespace rv

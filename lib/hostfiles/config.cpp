@@ -24,7 +24,7 @@ constexpr const char* kConfigName = "TWCFIG.DAT";
 }  // namespace
 
 bool OpenConfig(GameSession& game, const Settings& settings) {
-    game.directory = normaliseGamePath(settings.PathToTW);
+    game.directory = gameDirectoryPath(settings.PathToTW);
     ConfigRecord& config = game.config;
     const std::string path = gamePath(game, kConfigName);
     int fd = openFile(path, O_RDONLY | O_CLOEXEC);

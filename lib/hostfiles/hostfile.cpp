@@ -90,7 +90,7 @@ std::string gamePath(const GameSession& game, const char* fileName) {
 
 GameSession::~GameSession() {
     for (HostFile& file : files) {
-        if (file.fd >= 0) ::close(file.fd);
+        if (file.fd >= 0) releaseFile(file.fd);
         file.fd = -1;
     }
 }
@@ -220,9 +220,10 @@ void writeGameRecord(GameSession& game, GameFile which, const char* operation, s
 }
 
 std::int32_t gameRecordCount(const HostFile& file) {
-    struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0) return 0;
-    return static_cast<std::int32_t>(st.st_size / static_cast<off_t>(file.recordSize));
+    if (file.fd < 0) return 0;
+    const std::int64_t size = fileSize(file.fd);
+    if (size <= 0) return 0;
+    return static_cast<std::int32_t>(size / static_cast<std::int64_t>(file.recordSize));
 }
 
 std::int32_t gameRecordCount(GameSession& game, GameFile which) { return gameRecordCount(hostFile(game, which)); }

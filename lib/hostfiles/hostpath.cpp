@@ -14,6 +14,10 @@ std::string normaliseGamePath(const std::string& pathToTW) {
     return path;
 }
 
+std::string gameDirectoryPath(const std::string& pathToTW) {
+    return existingDirectoryPath(normaliseGamePath(pathToTW));
+}
+
 namespace {
 
 std::string lowerCase(std::string t) {

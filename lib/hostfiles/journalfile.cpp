@@ -29,6 +29,7 @@ void AppendJournal(GameSession& game, const std::string& text) {
                                      entry.bytes.data(), JournalRecord::size);
     if (code != kIoOk)
         failJournal(code, "WRITING Record #" + decimalText(gameRecordCount(file)) + ", " + file.path);
+    ++game.tally.journalEntries;
 }
 
 }  // namespace rv

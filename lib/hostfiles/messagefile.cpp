@@ -80,6 +80,7 @@ void sendToPlayer(GameSession& game, std::int16_t sender, std::int32_t recipient
     m.setSentDate(gameDateText(game.config));
     m.setText(text.substr(0, MessageLayout::text.count));
     AppendMessage(game, m);
+    ++game.tally.messagesSent;
 }
 
 void DeleteMessagesTo(GameSession& game, std::int32_t u) {

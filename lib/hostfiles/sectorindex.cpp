@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hostfiles/hostfile.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
@@ -11,9 +12,12 @@ namespace rv {
 namespace {
 
 template <typename Record>
-void buildIndex(GameSession& game, SectorIndex& index, std::int32_t count,
+void buildIndex(GameSession& game, SectorIndex& index, std::int32_t count, GameFile which,
                 void (*read)(GameSession&, std::int32_t, Record&)) {
-    index.sectorOf.assign(static_cast<std::size_t>(count) + 1, 0);
+    // A count from a damaged configuration sizes nothing: below 0 means no records, as the scans
+    // read it, and a record past the end of the file fails its read before it is indexed.
+    const std::int32_t held = std::min(std::max(count, 0), gameRecordCount(game, which));
+    index.sectorOf.assign(static_cast<std::size_t>(held) + 1, 0);
     index.records.clear();
     Record scratch;
     for (std::int32_t k = 1; k <= count; ++k) {
@@ -48,13 +52,13 @@ void noteWritten(SectorIndex& index, std::int32_t k, std::int16_t sector) {
 
 std::int32_t nextPlanetInSector(GameSession& game, std::int32_t sector, std::int32_t after) {
     const std::int32_t count = game.config.planetCount();
-    if (game.planetIndex.enabled && !game.planetIndex.built) buildIndex(game, game.planetIndex, count, ReadPlanet);
+    if (game.planetIndex.enabled && !game.planetIndex.built) buildIndex(game, game.planetIndex, count, GameFile::Planet, ReadPlanet);
     return nextIn(game.planetIndex, count, sector, after);
 }
 
 std::int32_t nextShipInSector(GameSession& game, std::int32_t sector, std::int32_t after) {
     const std::int32_t count = game.config.shipCount();
-    if (game.shipIndex.enabled && !game.shipIndex.built) buildIndex(game, game.shipIndex, count, ReadShip);
+    if (game.shipIndex.enabled && !game.shipIndex.built) buildIndex(game, game.shipIndex, count, GameFile::Ship, ReadShip);
     return nextIn(game.shipIndex, count, sector, after);
 }
 

@@ -9,6 +9,7 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
+#include "hostfiles/runtally.h"
 #include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
@@ -36,6 +37,8 @@ struct GameSession {
     // The planets and ships of each sector, for the encounters' scans.
     SectorIndex planetIndex;
     SectorIndex shipIndex;
+
+    RunTally tally;          // what the run did, for the summary of a quiet run
 
     GameSession() = default;
     GameSession(const GameSession&) = delete;

@@ -31,4 +31,12 @@ const ShipClass& shipClassEntry(int c);
 // The class's display name without its trailing blanks; empty outside 0..19.
 std::string shipClassName(int c);
 
+// A roaming race ship keeps this many warps' worth of turns for the way home.
+inline constexpr int kHomeReserveWarps = 6;
+// The roaming steps that `turns` give a ship of class c (0 or fewer: it never leaves home).
+inline int roamingSteps(std::int32_t turns, int c) {
+    const int perWarp = shipClassEntry(c).turnsPerWarp;
+    return perWarp > 0 ? static_cast<int>(turns / perWarp) - kHomeReserveWarps : 0;
+}
+
 }  // namespace rv

@@ -1,12 +1,14 @@
 #include "moduledata/homedata.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/fileops.h"
 #include "frame/text.h"
-#include "frame/textlines.h"
+#include "frame/textfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/hostfile.h"
@@ -27,43 +29,43 @@ std::int16_t lowWord(std::int32_t v) { return static_cast<std::int16_t>(static_c
 
 int createHomeDataFile(HomeDataFile& f, const std::string& fileName) {
     f.path = existingOrGivenName(fileName);
-    f.file = openStream(f.path, "wb");
-    return f.file != nullptr ? kIoOk : ioCodeFromErrno(errno);
+    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    return f.fd >= 0 ? kIoOk : ioCodeFromErrno(errno);
 }
 
 int writeHomeDataLine(HomeDataFile& f, std::int32_t value) {
-    if (f.file == nullptr) return 103;
+    if (f.fd < 0) return 103;
     const std::string line = decimalText(value) + "\r\n";
-    if (writeStream(f.file, line.data(), line.size(), f.path) != line.size()) return kIoWriteFailed;
-    return flushStream(f.file, f.path) == 0 ? kIoOk : kIoWriteFailed;
+    if (writeFileData(f.fd, line.data(), line.size(), f.path) != static_cast<ssize_t>(line.size())) return kIoWriteFailed;
+    return syncFile(f.fd, f.path) == 0 ? kIoOk : kIoWriteFailed;
 }
 
 int closeHomeDataFile(HomeDataFile& f) {
-    if (f.file == nullptr) return 103;
-    const int result = closeStream(f.file, f.path);
-    f.file = nullptr;
+    if (f.fd < 0) return 103;
+    const int result = closeFile(f.fd, f.path);
+    f.fd = -1;
     return result == 0 ? kIoOk : kIoWriteFailed;
 }
 
-HomeData parseHomeData(std::FILE* file) {
+HomeData parseHomeData(const std::string& text) {
+    TextSource source{text};
     std::string line;
     HomeData d;
-    if (readTextLine(file, line)) d.homeSector = lowWord(textToNumber(line));
-    if (readTextLine(file, line)) d.raceCorpNumber = lowWord(textToNumber(line));
+    if (readTextLine(source, line)) d.homeSector = lowWord(textToNumber(line));
+    if (readTextLine(source, line)) d.raceCorpNumber = lowWord(textToNumber(line));
     return d;
 }
 
 HomeData readHomeData(const GameSession& game, const std::string& fileName) {
     const std::string path = existingOrGivenName(fileName);
-    std::FILE* file = openStream(path, "rb");
-    if (file == nullptr) {
+    std::string text;
+    if (loadTextFile(path, text) == TextLoad::NotOpened) {
         const int code = ioCodeFromErrno(errno);
         CheckIO(code, "opening: " + fileName);
         writeLine(red() + "Unable to open " + lightRed() + fileName + red() + ".  Unable to continue...", true, false);
         failProgram(1, code, "opening: " + fileName);
     }
-    const HomeData d = parseHomeData(file);
-    closeStream(file, path);
+    const HomeData d = parseHomeData(text);
     if (d.homeSector < 1 || static_cast<std::uint16_t>(d.homeSector) > game.config.sectorCount())
         refuseHomeData(fileName, "home sector " + decimalText(d.homeSector) + ", which is not a sector of this universe");
     if (d.raceCorpNumber < 1 || d.raceCorpNumber > kCorpCount)

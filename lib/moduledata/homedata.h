@@ -2,7 +2,6 @@
 // and read by the engine and the uninstaller.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 namespace rv {
@@ -17,16 +16,16 @@ struct HomeData {
 // The installer writes the file a line at a time, as it learns each value. Each call returns
 // the I/O code of the file layer (0 when it worked).
 struct HomeDataFile {
-    std::FILE* file = nullptr;
+    int fd = -1;
     std::string path;
 };
 int createHomeDataFile(HomeDataFile& f, const std::string& fileName = kHomeDataFileName);
 int writeHomeDataLine(HomeDataFile& f, std::int32_t value);
 int closeHomeDataFile(HomeDataFile& f);
 
-// The two lines as they are read from the open file: each taken as a whole number (0 when
-// missing or not a number), its low 16 bits kept.
-HomeData parseHomeData(std::FILE* file);
+// The two lines of the file's text: each taken as a whole number (0 when missing or not a
+// number), its low 16 bits kept.
+HomeData parseHomeData(const std::string& text);
 
 struct GameSession;
 

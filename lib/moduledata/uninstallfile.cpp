@@ -76,21 +76,24 @@ std::string restoredNebulaName(const std::string& oldName) {
 
 bool openUninstallFile(UninstallReader& r, const std::string& fileName) {
     r.path = existingOrGivenName(fileName);
-    r.file = openStream(r.path, "rb");
-    return r.file != nullptr;
+    const TextLoad load = loadTextFile(r.path, r.source.text);
+    r.source.at = 0;
+    r.open = load != TextLoad::NotOpened;
+    r.readFailed = load == TextLoad::ReadFailed;
+    return r.open;
 }
 
 bool readConvertedSector(UninstallReader& r, ConvertedSector& out) {
-    if (r.file == nullptr) return false;
+    if (!r.open || r.readFailed) return false;
     std::string line;
-    if (!readStreamLine(r.file, line, r.path, r.readFailed)) return false;
+    if (!readTextLine(r.source, line)) return false;
     out = parseConvertedSector(line);
     return true;
 }
 
 void closeUninstallFile(UninstallReader& r) {
-    if (r.file != nullptr) closeStream(r.file, r.path);
-    r.file = nullptr;
+    r.open = false;
+    r.source = {};
 }
 
 }  // namespace rv

@@ -3,8 +3,9 @@
 // in four characters, then the old name, CR LF. The file is found without regard to case.
 #pragma once
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "frame/textfile.h"
 
 namespace rv {
 
@@ -44,7 +45,8 @@ std::string restoredNebulaName(const std::string& oldName);
 
 // The uninstaller reads the file once, line by line (CR LF or LF ends).
 struct UninstallReader {
-    std::FILE* file = nullptr;
+    bool open = false;
+    TextSource source;
     std::string path;
     bool readFailed = false;   // a line could not be read: what follows it is unknown
 };

@@ -75,9 +75,10 @@ std::int32_t maxHopsFromAnswer(const std::string& line) {
 }
 
 bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
-    const bool hopsFileExisted = laneFileExists(kMaxHopsFileName);
-    if (const auto hops = readMaxHopsFile())
-        setMaxHops(nav, *hops);
+    const auto hopsFromFile = readMaxHopsFile();
+    const bool hopsFileExisted = hopsFromFile.has_value();
+    if (hopsFromFile)
+        setMaxHops(nav, *hopsFromFile);
     else
         setMaxHops(nav, askMaxHops(nav.promptInput));
     loadWarps(game, nav.warps);
@@ -111,6 +112,9 @@ bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
     std::vector<std::string> lines;
     for (std::int32_t s : sectors) lines.push_back(decimalText(s));
     writeLaneFile(kLanesFileName, lines);
+    nav.lanes.clear();
+    for (std::int32_t s : sectors)
+        if (s > 0) nav.lanes.push_back(s);
 
     writeLine(green() + kArrow + " Writing Port Data File (" + lightGreen() + kPortsFileName + green() + ")...", true,
               false);

@@ -1,6 +1,8 @@
 #include "navigation/lanefiles.h"
 
 #include <algorithm>
+#include <fcntl.h>
+
 #include <cerrno>
 
 #include "frame/console.h"
@@ -9,7 +11,7 @@
 #include "frame/failure.h"
 #include "frame/fileops.h"
 #include "frame/text.h"
-#include "frame/textlines.h"
+#include "frame/textfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"
@@ -21,18 +23,41 @@ namespace rv {
 
 namespace {
 
-// Each line of a text file, CR LF or LF ended, as a number.
-std::vector<std::int32_t> readNumbers(std::FILE* file, std::size_t most) {
+// A line that holds a whole number and nothing else but blanks.
+bool isNumberLine(const std::string& line) {
+    const std::string digits = removeBlanks(line);
+    std::size_t first = !digits.empty() && (digits[0] == '-' || digits[0] == '+') ? 1 : 0;
+    if (first >= digits.size()) return false;
+    for (std::size_t i = first; i < digits.size(); ++i)
+        if (digits[i] < '0' || digits[i] > '9') return false;
+    return true;
+}
+
+// The numbers of a lane file, when it is whole: every line a number, the last one ended.
+// Nothing for a file that is empty, cut short or damaged: it is made again.
+std::optional<std::vector<std::int32_t>> wholeNumbers(const std::string& text) {
+    if (!endsWithWholeLine(text)) return std::nullopt;
+    TextSource source{text};
     std::vector<std::int32_t> values;
     std::string line;
-    while (values.size() < most && readTextLine(file, line)) values.push_back(textToNumber(line));
+    while (readTextLine(source, line)) {
+        if (!isNumberLine(line)) return std::nullopt;
+        values.push_back(textToNumber(line));
+    }
     return values;
 }
 
-std::FILE* openForReading(const char* name, const std::string& context) {
-    std::FILE* file = openStream(laneFilePath(name), "rb");
-    if (file == nullptr) CheckIO(ioCodeFromErrno(errno), context);
-    return file;
+// The file's numbers; nothing when it is missing or not whole, and also when it does not open
+// (reported under `context`, as a missing file is when `reportMissing`).
+std::optional<std::vector<std::int32_t>> readNumbersOf(const char* name, const std::string& context,
+                                                       bool reportMissing = false) {
+    if (!reportMissing && !laneFileExists(name)) return std::nullopt;
+    std::string text;
+    if (loadTextFile(laneFilePath(name), text) != TextLoad::Loaded) {
+        CheckIO(ioCodeFromErrno(errno), context);
+        return std::nullopt;
+    }
+    return wholeNumbers(text);
 }
 
 }  // namespace
@@ -44,42 +69,52 @@ bool laneFileExists(const char* name) {
     return !existing.empty() && fileExists(existing);
 }
 
+bool laneFileIsWhole(const char* name) { return readNumbersOf(name, std::string("opening ") + name).has_value(); }
+
 std::optional<std::int32_t> readMaxHopsFile() {
-    if (!laneFileExists(kMaxHopsFileName)) return std::nullopt;
-    std::FILE* file = openStream(laneFilePath(kMaxHopsFileName), "rb");
-    std::vector<std::int32_t> first;
-    if (file != nullptr) {
-        first = readNumbers(file, 1);
-        std::fclose(file);
-    }
-    const std::int32_t hops = first.empty() ? 0 : first[0];
+    const auto values = readNumbersOf(kMaxHopsFileName, std::string("opening ") + kMaxHopsFileName);
+    if (!values || values->empty()) return std::nullopt;
+    const std::int32_t hops = values->front();
     return hops <= 0 || hops > kMaxCourseHops ? kMaxCourseHops : hops;
 }
 
 bool readLaneFile(std::vector<std::int32_t>& lanes) {
-    if (!laneFileExists(kLanesFileName)) return false;
-    std::FILE* file = openForReading(kLanesFileName, std::string("opening ") + kLanesFileName);
-    if (file == nullptr) return false;
+    const auto values = readNumbersOf(kLanesFileName, std::string("opening ") + kLanesFileName);
+    if (!values) return false;
     lanes.clear();
-    for (std::int32_t s : readNumbers(file, SIZE_MAX))
+    for (std::int32_t s : *values)
         if (s > 0) lanes.push_back(s);
-    std::fclose(file);
     return true;
 }
 
 void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
-    std::FILE* file = openStream(laneFilePath(name), "wb");
-    if (file == nullptr) {
-        CheckIO(ioCodeFromErrno(errno), std::string("creating ") + name);
-        writeLine(red() + "Unable to continue...", true, false);
-        failProgram(99, ioCodeFromErrno(errno), std::string("creating ") + name);
+    // Written whole under a temporary name, then put in place: a lane file is there whole or
+    // not at all.
+    const std::string path = laneFilePath(name);
+    const std::string temporary = path + ".RVNEW";
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    const char* action = "creating ";
+    if (ok) {
+        ok = text.empty() || writeFileData(fd, text.data(), text.size(), temporary) == static_cast<ssize_t>(text.size());
+        if (!ok) action = "writing ";
+        const int error = errno;
+        if (closeFile(fd, temporary) != 0 && ok) {
+            ok = false;
+            action = "closing ";
+        } else {
+            errno = error;
+        }
     }
-    // Write errors after a successful creation are not reported.
-    for (const std::string& line : lines) {
-        std::fputs(line.c_str(), file);
-        std::fputs("\r\n", file);
-    }
-    std::fclose(file);
+    if (ok && renameFile(temporary, path) != 0) ok = false;   // reported as not created
+    if (ok) return;
+    const int code = ioCodeFromErrno(errno);
+    if (fd >= 0) deleteFile(temporary);
+    CheckIO(code == kIoOk ? kIoWriteFailed : code, std::string(action) + name);
+    writeLine(red() + "Unable to continue...", true, false);
+    failProgram(99, code, std::string(action) + name);
 }
 
 bool isLaneSector(const Navigation& nav, std::int32_t s) {
@@ -87,27 +122,27 @@ bool isLaneSector(const Navigation& nav, std::int32_t s) {
 }
 
 bool loadLanes(GameSession& game, Navigation& nav, const Settings& settings) {
-    if (!laneFileExists(kLanesFileName)) {
+    // A lane file that is not whole is built again; an empty one too, as it may be what is left
+    // of a failed write: the lanes are then the ones just built.
+    if (!laneFileIsWhole(kLanesFileName)) {
         writeLine(green() + kArrow + " Finding the major space lanes...", true, true);
         buildLanes(game, nav, settings);
+    } else if (!readLaneFile(nav.lanes)) {
+        return false;
     }
-    if (!readLaneFile(nav.lanes)) return false;
     if (const auto hops = readMaxHopsFile()) setMaxHops(nav, *hops);
     return true;
 }
 
 bool checkPortFile(GameSession& game, Navigation& nav, const Settings& settings) {
     const ConfigRecord& c = game.config;
-    if (std::FILE* file = openForReading(kPortsFileName, std::string("opening ") + kPortsFileName)) {
-        std::vector<std::int32_t> named = readNumbers(file, 3);
-        std::fclose(file);
+    if (auto read = readNumbersOf(kPortsFileName, std::string("opening ") + kPortsFileName, true)) {
+        std::vector<std::int32_t> named = *read;
         named.resize(3, 0);
         if (named[0] == c.specialSector1() && named[1] == c.specialSector2() && named[2] == c.specialSector3())
             return true;
     }
-    const bool built = buildLanes(game, nav, settings);
-    readLaneFile(nav.lanes);
-    return built;
+    return buildLanes(game, nav, settings);
 }
 
 }  // namespace rv

@@ -11,16 +11,19 @@ namespace rv {
 // upper-case name when there is none.
 std::string laneFilePath(const char* name);
 bool laneFileExists(const char* name);
+// True when the file is there and whole: every line a number, the last line ended.
+bool laneFileIsWhole(const char* name);
 
 // MAXHOPS.DAT's first line as a number: 0 or less becomes 255, above 255 is taken as 255;
-// nothing when the file is missing.
+// nothing when the file is missing, empty, cut short or not a number (it is asked for again).
 std::optional<std::int32_t> readMaxHopsFile();
 
-// Reads FEDSPACE.DAT into the lane table (every value above 0); false when it is missing or
-// cannot be opened (reported).
+// Reads FEDSPACE.DAT into the lane table (every value above 0); false when it is missing, not
+// whole, or cannot be opened (reported).
 bool readLaneFile(std::vector<std::int32_t>& lanes);
 
-// Creates a lane file holding the lines (each ended by CR LF); when it cannot be created the
+// Creates a lane file holding the lines (each ended by CR LF), written whole under a temporary
+// name and then renamed into place; when it cannot be created, written, closed or renamed the
 // failure is reported and the program fails with exit code 99.
 void writeLaneFile(const char* name, const std::vector<std::string>& lines);
 

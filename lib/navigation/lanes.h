@@ -17,13 +17,14 @@ struct GameSession;
 struct Navigation;
 struct Settings;
 
-// Builds the lane files when FEDSPACE.DAT is missing, then reads the lane table (and the
-// maximum course length); true when FEDSPACE.DAT could be read.
+// Builds the lane files when FEDSPACE.DAT is missing or not whole (the lane table is then the
+// one built), otherwise reads the lane table; then the maximum course length. False when
+// FEDSPACE.DAT could not be read.
 bool loadLanes(GameSession& game, Navigation& nav, const Settings& settings);
 // Rebuilds the lane files when 0&9PORTS.DAT is missing or names other special sectors; true
 // when it matched or the rebuild found all its courses.
 bool checkPortFile(GameSession& game, Navigation& nav, const Settings& settings);
-// Builds all three files; false when one of the eight courses was not found. From then on
+// Builds all three files and the lane table; false when one of the eight courses was not found. From then on
 // the run searches its courses whatever EnablePathCalculations says.
 bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings);
 

@@ -24,13 +24,16 @@ bool readLine(std::FILE* f, std::string& line) {
     return true;
 }
 
-bool isSectionHeader(const std::string& line) {
-    return line.find('[') != std::string::npos && line.find(']') != std::string::npos;
+bool isWantedSection(const std::string& line, const std::string& upperWanted) {
+    return iniIsSectionHeader(line) && upperCase(iniSectionName(line)) == upperWanted;
 }
 
-// The header's name: the line without its first and last character, whatever they are.
-std::string sectionName(const std::string& line) {
-    return line.size() < 2 ? std::string() : line.substr(1, line.size() - 2);
+// A line after the header that is neither a comment nor a header and contains the key's name
+// anywhere: the key's line (later sections are searched too).
+bool isKeyLine(const std::string& line, const std::string& upperKey) {
+    if (!line.empty() && line[0] == ';') return false;
+    if (iniIsSectionHeader(line)) return false;
+    return upperCase(line).find(upperKey) != std::string::npos;
 }
 
 bool findSection(std::FILE* f, const std::string& wanted) {
@@ -38,20 +41,16 @@ bool findSection(std::FILE* f, const std::string& wanted) {
     std::string line;
     for (;;) {
         if (!readLine(f, line)) return false;
-        if (isSectionHeader(line) && upperCase(sectionName(line)) == upperWanted) return true;
+        if (isWantedSection(line, upperWanted)) return true;
     }
 }
 
-// The first line after the header that is neither a comment nor a header and contains the
-// key's name anywhere; later sections are searched too.
 bool findKeyLine(std::FILE* f, const std::string& key, std::string& found) {
     const std::string upperKey = upperCase(key);
     if (upperKey.empty()) return false;
     std::string line;
     while (readLine(f, line)) {
-        if (!line.empty() && line[0] == ';') continue;
-        if (isSectionHeader(line)) continue;
-        if (upperCase(line).find(upperKey) != std::string::npos) {
+        if (isKeyLine(line, upperKey)) {
             found = line;
             return true;
         }
@@ -69,6 +68,24 @@ bool writeText(IniWriter& ini, const std::string& text) {
 }  // namespace
 
 IniReader::~IniReader() { iniClose(*this); }
+
+bool iniIsSectionHeader(const std::string& line) {
+    return line.find('[') != std::string::npos && line.find(']') != std::string::npos;
+}
+
+std::string iniSectionName(const std::string& line) {
+    return line.size() < 2 ? std::string() : line.substr(1, line.size() - 2);
+}
+
+int iniKeyLineIndex(const std::vector<std::string>& lines, const std::string& section, const std::string& key) {
+    const std::string upperSection = upperCase(section), upperKey = upperCase(key);
+    if (upperKey.empty()) return -1;
+    std::size_t i = 0;
+    while (i < lines.size() && !isWantedSection(cutText(lines[i]), upperSection)) ++i;
+    for (++i; i < lines.size(); ++i)
+        if (isKeyLine(cutText(lines[i]), upperKey)) return static_cast<int>(i);
+    return -1;
+}
 
 IniWriter::~IniWriter() {
     if (file != nullptr) std::fclose(file);
@@ -88,12 +105,15 @@ bool iniOpen(IniReader& ini, const std::string& fileName) {
     return true;
 }
 
-std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
-    if (ini.file == nullptr) return {};
+bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line) {
+    if (ini.file == nullptr) return false;
     std::rewind(ini.file);
-    if (!findSection(ini.file, section)) return {};
+    return findSection(ini.file, section) && findKeyLine(ini.file, key, line);
+}
+
+std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
     std::string line;
-    if (!findKeyLine(ini.file, key, line)) return {};
+    if (!iniFindKeyLine(ini, section, key, line)) return {};
     std::size_t eq = line.find('=');
     if (eq == std::string::npos) return {};
     return trimBoth(line.substr(eq + 1));
@@ -120,12 +140,18 @@ bool iniCreate(IniWriter& ini, const std::string& fileName) {
     return ini.file != nullptr;
 }
 
+std::string iniHeaderText(const std::string& section) { return "[" + section + "]"; }
+
+std::string iniKeyText(const std::string& key, const std::string& value) {
+    return removeBlanks(key) + "=" + trimBoth(value);
+}
+
 bool iniWriteSection(IniWriter& ini, const std::string& section) {
-    return writeText(ini, "\r\n[" + section + "]\r\n");
+    return writeText(ini, "\r\n" + iniHeaderText(section) + "\r\n");
 }
 
 bool iniWriteKey(IniWriter& ini, const std::string& key, const std::string& value) {
-    return writeText(ini, removeBlanks(key) + "=" + trimBoth(value) + "\r\n");
+    return writeText(ini, iniKeyText(key, value) + "\r\n");
 }
 
 bool iniCloseWritten(IniWriter& ini) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace rv {
 
@@ -16,6 +17,14 @@ struct IniReader {
 };
 bool iniOpen(IniReader& ini, const std::string& fileName);
 std::string iniGet(IniReader& ini, const std::string& section, const std::string& key);
+// The line iniGet takes the value from; false when the section or the key is not found.
+bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line);
+// The same over the lines of a file held in memory: the index of that line, -1 for none.
+int iniKeyLineIndex(const std::vector<std::string>& lines, const std::string& section, const std::string& key);
+// Whether a line is a section header (both brackets anywhere), and the name the lookup reads
+// from it (the line without its first and last character).
+bool iniIsSectionHeader(const std::string& line);
+std::string iniSectionName(const std::string& line);
 void iniClose(IniReader& ini);
 bool iniIsTrue(const std::string& value);
 std::int32_t iniToNumber(const std::string& value);
@@ -29,6 +38,11 @@ struct IniWriter {
     IniWriter& operator=(const IniWriter&) = delete;
     ~IniWriter();
 };
+// The lines the writer writes (without their line end): a section's header, after an empty
+// line; a key's line, the blanks taken out of the name and trimmed off the value.
+std::string iniHeaderText(const std::string& section);
+std::string iniKeyText(const std::string& key, const std::string& value);
+
 bool iniCreate(IniWriter& ini, const std::string& fileName);
 bool iniWriteSection(IniWriter& ini, const std::string& section);
 bool iniWriteKey(IniWriter& ini, const std::string& key, const std::string& value);

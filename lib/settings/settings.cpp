@@ -110,12 +110,20 @@ Settings::Settings() {
     for (const SettingKey& k : settingKeys()) storeValue(*this, k, k.builtIn);
 }
 
+std::int32_t batchNumber(const SettingKey& key, const std::string& value) {
+    const Settings builtIn;
+    Settings s;
+    storeValue(s, key, value);
+    keepInRange(s, key, builtIn);
+    return numberIn(s, key);
+}
+
 bool loadSettings(Settings& s) { return loadSettings(s, existingOrGivenName(kSettingsFileName)); }
 
 bool loadSettings(Settings& s, const std::string& fileName) {
     const int weekday = todayWeekday();
     s.runToday = weekday == 6;
-    s.restockToday = weekday == 6;
+    s.restockToday = true;
 
     IniReader ini;
     if (!iniOpen(ini, fileName)) {

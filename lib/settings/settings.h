@@ -91,9 +91,9 @@ struct Settings {
 };
 
 // Fills the record from RAVUVADU.INI in the current directory (the built-in values stay when
-// it does not open) and writes its one console line. Presets runToday (Friday) and restockToday
-// by the same Friday rule before reading, so "R" means the same for both flags. True when the
-// file opened.
+// it does not open) and writes its one console line. Presets runToday to Fridays only and
+// restockToday to true before reading: without a settings file, and with DaysToRestock=R,
+// every day the engine plays is a restock day. True when the file opened.
 bool loadSettings(Settings& s);
 bool loadSettings(Settings& s, const std::string& fileName);
 

@@ -122,17 +122,6 @@ std::string editorNumberText(std::int32_t v, int bits) {
     return decimalText(v);
 }
 
-std::string editorValue(const SettingKey& k, const std::string& raw) {
-    switch (k.kind) {
-    case SettingKind::Number: return editorNumberText(iniToNumber(raw), k.editorWidth);
-    case SettingKind::YesNo:
-    case SettingKind::FighterMode: return raw.substr(0, 1);
-    case SettingKind::Text:
-    case SettingKind::Days: break;
-    }
-    return raw;
-}
-
 const char* modeWord(const std::string& letter) {
     if (letter.empty()) return nullptr;
     switch (letter[0]) {
@@ -146,6 +135,23 @@ const char* modeWord(const std::string& letter) {
 }  // namespace
 
 std::span<const SettingKey> settingKeys() { return kKeys; }
+
+std::string editorHeldValue(const SettingKey& k, const std::string& raw) {
+    switch (k.kind) {
+    case SettingKind::Number: return editorNumberText(iniToNumber(raw), k.editorWidth);
+    case SettingKind::YesNo:
+    case SettingKind::FighterMode: return raw.substr(0, 1);
+    case SettingKind::Text:
+    case SettingKind::Days: break;
+    }
+    return raw;
+}
+
+std::optional<std::string> writtenValue(const SettingKey& k, const std::string& held) {
+    if (k.kind != SettingKind::FighterMode) return held;
+    if (const char* word = modeWord(held)) return std::string(word);
+    return std::nullopt;
+}
 
 int settingIndex(const std::string& key) {
     for (std::size_t i = 0; i < kKeys.size(); ++i)
@@ -165,7 +171,7 @@ bool readSettingsFileAsEditor(const std::string& fileName, std::vector<std::stri
     if (!iniOpen(ini, fileName)) return false;
     values.assign(kKeys.size(), std::string());
     for (std::size_t i = 0; i < kKeys.size(); ++i)
-        values[i] = editorValue(kKeys[i], iniGet(ini, kKeys[i].section, kKeys[i].key));
+        values[i] = editorHeldValue(kKeys[i], iniGet(ini, kKeys[i].section, kKeys[i].key));
     return true;
 }
 
@@ -181,12 +187,7 @@ bool writeSettingsFile(const std::string& fileName, const std::vector<std::strin
             section = k.section;
             ok = iniWriteSection(ini, section) && ok;
         }
-        const std::string& value = valuesInTableOrder[i];
-        if (k.kind == SettingKind::FighterMode) {
-            if (const char* word = modeWord(value)) ok = iniWriteKey(ini, k.key, word) && ok;
-            continue;
-        }
-        ok = iniWriteKey(ini, k.key, value) && ok;
+        if (const auto value = writtenValue(k, valuesInTableOrder[i])) ok = iniWriteKey(ini, k.key, *value) && ok;
     }
     return iniCloseWritten(ini) && ok;
 }

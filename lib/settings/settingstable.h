@@ -4,6 +4,7 @@
 // the tests all walk this one table.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -54,6 +55,10 @@ std::span<const SettingKey> settingKeys();
 // Position of a key in settingKeys() (exact spelling), -1 when there is none.
 int settingIndex(const std::string& key);
 
+// The number a batch program keeps for a value of a number key: converted, cut to the key's
+// width and, where the table says so, replaced when it is outside the range.
+std::int32_t batchNumber(const SettingKey& key, const std::string& value);
+
 // The editor's start values, one text per key in table order.
 std::vector<std::string> editorDefaultValues();
 
@@ -62,6 +67,21 @@ std::vector<std::string> editorDefaultValues();
 // keep only their first character as stored; texts whole. False, values untouched, when the
 // file does not open.
 bool readSettingsFileAsEditor(const std::string& fileName, std::vector<std::string>& values);
+
+// A value as the editor holds it, from the text read for the key: numbers converted and kept
+// in the editor's width, yes/no keys and DroppedFighterMode their first character.
+std::string editorHeldValue(const SettingKey& key, const std::string& raw);
+// The text written for a value the editor holds: OFFENSIVE, DEFENSIVE or TOLL for the mode's
+// letter (nothing for any other letter: the line is not written), else the value itself.
+std::optional<std::string> writtenValue(const SettingKey& key, const std::string& held);
+
+// The text of the settings file after a save of the values (one per key in table order) over
+// the file's old text: every line stays where it was, comments and lines it does not know
+// included; a key's line changes only when the value held differs from what it reads, and
+// then only after its "="; a key the file lacks is added at the end of its section (a section
+// it lacks, at the end of the file), or right after the header when another line would be
+// read for it. Over an empty text: the whole file, as writeSettingsFile writes it.
+std::string updatedSettingsText(const std::string& oldText, const std::vector<std::string>& valuesInTableOrder);
 
 // Writes the whole file from one value text per key in table order: a section header before
 // the first key of each section, every key on its line. DroppedFighterMode is written as

@@ -146,7 +146,7 @@ TEST(Twdiff, CommandLine) {
         const test::ToolRun wrong = test::runTool("twdiff", d.root.path, args);
         EXPECT_EQ(wrong.exitCode, 2);
         EXPECT_EQ(wrong.out, "");
-        EXPECT_EQ(wrong.err.rfind("Usage: twdiff", 0), 0u) << wrong.err;
+        EXPECT_NE(wrong.err.find("Usage: twdiff"), std::string::npos) << wrong.err;
     }
     const test::ToolRun missing = twdiff(d, {"a", "empty"});
     EXPECT_EQ(missing.exitCode, 3);

@@ -42,7 +42,8 @@ TEST(EditorForms, EveryEditableSettingHasExactlyOneFieldOfItsWidth) {
                 EXPECT_LT(f.minimum, f.maximum) << field.label;
             } else {
                 EXPECT_EQ(f.width, key.editorWidth) << field.label;
-                EXPECT_TRUE(f.upperCase) << field.label;
+                // Directory names keep the case they are typed in; every other text is capitals.
+                EXPECT_EQ(f.upperCase, std::string(field.key) != "PathToTW") << field.label;
             }
         }
     }
@@ -177,14 +178,14 @@ TEST(EditorForms, TypingRulesOfTheFieldKinds) {
     const EditorForm& misc = formTitled("[MISCELLANEOUS SETTINGS]");
     const EditorForm& homes = formTitled("[HOME SECTOR DEFENSE SETTINGS]");
 
-    // Text with "!": letters made upper case; the first character replaces the shown value.
+    // The path keeps its case as typed; the first character replaces the shown value.
     FormState path = openForm(global);
-    typeText(path, "c:\\tw\\game");
-    EXPECT_EQ(path.entry, "C:\\TW\\GAME");
+    typeText(path, "/srv/BBS/tw2");
+    EXPECT_EQ(path.entry, "/srv/BBS/tw2");
     ASSERT_EQ(handleFormKey(path, kKeyF10), FormAction::Finished);
-    EXPECT_EQ(path.values[0], "C:\\TW\\GAME");
+    EXPECT_EQ(path.values[0], "/srv/BBS/tw2");
 
-    // Days: upper case too, and no more than the seven places.
+    // Days: text with "!", letters made upper case, and no more than the seven places.
     FormState days = openForm(misc);
     goToField(days, fieldLabelled(misc, "Days to Run:"));
     EXPECT_EQ(typeText(days, "r1234567"), FormAction::Refused);

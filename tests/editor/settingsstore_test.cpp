@@ -27,7 +27,10 @@ using test::writeWhole;
 
 std::string& valueOf(EditorSettings& s, const char* key) { return s[static_cast<std::size_t>(settingIndex(key))]; }
 
-TEST(SettingsStore, YesNoValuesKeepTheirFirstCharacterThroughShowAndSave) {
+// A yes/no value shows as its first character; its line is written again only when the value
+// is changed, so that TRUE, which the batch programs read as yes, does not become T, which
+// they read as no.
+TEST(SettingsStore, YesNoValuesShowTheirFirstCharacterAndKeepTheirLineUnlessChanged) {
     ScratchDir dir;
     writeWhole(dir.path + "RAVUVADU.INI",
                "[ATTACK]\r\nAllowPhotons=TRUE\r\nUseDeathDelay=YES\r\nAllowMineDisruptors=no\r\n");
@@ -42,11 +45,85 @@ TEST(SettingsStore, YesNoValuesKeepTheirFirstCharacterThroughShowAndSave) {
     EXPECT_EQ(valueOf(settings, "AllowClaimPlanets"), "");
     EXPECT_EQ(valueOf(settings, "TurnsPerDay"), "0");
 
+    valueOf(settings, "UseDeathDelay") = "N";
     ASSERT_EQ(saveEditorSettings(dir.path, settings), SaveResult::Saved);
     const std::string written = readWhole(dir.path + "RAVUVADU.INI");
-    EXPECT_NE(written.find("\r\nAllowPhotons=T\r\n"), std::string::npos);
-    EXPECT_NE(written.find("\r\nUseDeathDelay=Y\r\n"), std::string::npos);
-    EXPECT_NE(written.find("\r\nAllowMineDisruptors=n\r\n"), std::string::npos);
+    EXPECT_EQ(written.rfind("[ATTACK]\r\nAllowPhotons=TRUE\r\nUseDeathDelay=N\r\nAllowMineDisruptors=no\r\n", 0), 0u)
+        << written;
+}
+
+// A save changes the values in the sysop's own file: comments, blank lines, unknown keys and
+// sections stay where they were, and so do the blanks around a value's "="; a key the file
+// lacks is added at the end of its section. A file of the sysop's named like the editor's
+// temporary file is left alone.
+TEST(SettingsStore, ASaveKeepsCommentsAndUnknownLinesInPlace) {
+    ScratchDir dir;
+    ASSERT_TRUE(writeSettingsFile(dir.path + "RAVUVADU.INI", editorDefaultValues()));
+    const std::string written = readWhole(dir.path + "RAVUVADU.INI");
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    std::string old = "; the settings of our BBS, edited by hand\r\n" + written + "\r\n[LOCAL]\r\nBackupHost=nas\r\n";
+    old = replaced(old, "TurnsPerDay=250", "TurnsPerDay = 250");
+    old = replaced(old, "[ATTACK]\r\n", "[ATTACK]\r\n; the ports are rare here\r\nMyOwnNote=keep me\r\n\r\n");
+    old = replaced(old, "AllowPhotons=Y\r\n", "");
+    writeWhole(dir.path + "RAVUVADU.INI", old);
+    writeWhole(dir.path + kNewSettingsName, "the sysop's own notes\n");
+
+    EditorSettings settings = editorDefaultValues();
+    ASSERT_TRUE(loadEditorSettings(dir.path, settings));
+    valueOf(settings, "TurnsPerDay") = "300";
+    valueOf(settings, "DaysToRun") = "17";
+    valueOf(settings, "AllowPhotons") = "N";
+    ASSERT_EQ(saveEditorSettings(dir.path, settings), SaveResult::Saved);
+
+    std::string expected = replaced(old, "TurnsPerDay = 250", "TurnsPerDay = 300");
+    expected = replaced(expected, "DaysToRun=1234567", "DaysToRun=17");
+    expected = replaced(expected, "UseDeathDelay=Y\r\n", "UseDeathDelay=Y\r\nAllowPhotons=N\r\n");
+    EXPECT_EQ(readWhole(dir.path + "RAVUVADU.INI"), expected);
+    EXPECT_EQ(readWhole(dir.path + "RAVUVADU.000"), old);
+    EXPECT_EQ(readWhole(dir.path + kNewSettingsName), "the sysop's own notes\n");
+    EXPECT_FALSE(present(dir.path + newSettingsName(1)));
+
+    Settings read;
+    ASSERT_TRUE(test::loadSettingsQuietly(read, dir.path + "RAVUVADU.INI"));
+    EXPECT_EQ(read.TurnsPerDay, 300);
+    EXPECT_EQ(read.DaysToRun, "17");
+    EXPECT_FALSE(read.AllowPhotons);
+}
+
+// What the editor adds follows the file's own line ends, and every value it holds reads back;
+// a key that another line would shadow goes right after its section's header.
+TEST(SettingsStore, AddedLinesFollowTheFileAndAreTheOnesRead) {
+    ScratchDir dir;
+    writeWhole(dir.path + "RAVUVADU.INI", "[MISCELLANEOUS]\nnote: TurnsPerDay is per race player\nTurnsPerDay=5\n");
+    EditorSettings settings = editorDefaultValues();
+    ASSERT_TRUE(loadEditorSettings(dir.path, settings));
+    EXPECT_EQ(valueOf(settings, "TurnsPerDay"), "0");   // the note is the line read
+    valueOf(settings, "TurnsPerDay") = "400";
+    valueOf(settings, "PathToTW") = "/srv/bbs/tw2";
+    ASSERT_EQ(saveEditorSettings(dir.path, settings), SaveResult::Saved);
+
+    const std::string text = readWhole(dir.path + "RAVUVADU.INI");
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_EQ(text.rfind("[MISCELLANEOUS]\nTurnsPerDay=400\nnote: TurnsPerDay is per race player\nTurnsPerDay=5\n", 0),
+              0u)
+        << text;
+    EditorSettings back = editorDefaultValues();
+    ASSERT_TRUE(loadEditorSettings(dir.path, back));
+    EXPECT_EQ(back, settings);
+}
+
+// From no file at all, the save writes the whole file as the writer does.
+TEST(SettingsStore, WithoutAnOldFileTheWholeFileIsWritten) {
+    ScratchDir dir;
+    std::vector<std::string> values = editorDefaultValues();
+    values[static_cast<std::size_t>(settingIndex("DroppedFighterMode"))] = "X";   // a letter of no mode: no line
+    ASSERT_TRUE(writeSettingsFile(dir.path + "WRITER.INI", values));
+    ASSERT_EQ(saveEditorSettings(dir.path, values), SaveResult::Saved);
+    EXPECT_EQ(readWhole(dir.path + "RAVUVADU.INI"), readWhole(dir.path + "WRITER.INI"));
 }
 
 TEST(SettingsStore, MissingFileLeavesTheValuesAsTheyWere) {
@@ -118,8 +195,7 @@ TEST(SettingsStore, SaveIntoADirectoryThatCannotBeWrittenKeepsTheOldFile) {
     const bool blockedByMode = access(dir.path.c_str(), W_OK) != 0;
     if (!blockedByMode) {
         ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
-        ASSERT_EQ(mkdir((dir.path + kNewSettingsName).c_str(), 0555), 0);
-        writeWhole(dir.path + kNewSettingsName + "/keep", "");
+        for (int n = 0; n < kNewSettingsNames; ++n) ASSERT_EQ(mkdir((dir.path + newSettingsName(n)).c_str(), 0555), 0);
         ASSERT_EQ(chmod(dir.path.c_str(), 0555), 0);
     }
     EXPECT_EQ(saveEditorSettings(dir.path, editorDefaultValues()), SaveResult::CannotCreate);
@@ -136,7 +212,7 @@ TEST(SettingsStore, WhatTheFormsHoldReadsBackThroughTheBatchReader) {
         std::function<bool(const Settings&)> reads;
     };
     const std::vector<Entry> entries{
-        {"PathToTW", "c:\\games\\tw2002\\", [](const Settings& s) { return s.PathToTW == "C:\\GAMES\\TW2002\\"; }},
+        {"PathToTW", "/srv/Games/tw2002", [](const Settings& s) { return s.PathToTW == "/srv/Games/tw2002"; }},
         {"InitialPlanetFuelOre", "1", [](const Settings& s) { return s.InitialPlanetFuelOre == 1; }},
         {"InitialPlanetOrganics", "2", [](const Settings& s) { return s.InitialPlanetOrganics == 2; }},
         {"InitialPlanetEquipment", "3", [](const Settings& s) { return s.InitialPlanetEquipment == 3; }},

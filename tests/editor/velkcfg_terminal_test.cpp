@@ -10,6 +10,8 @@
 
 #include "fixture.h"
 #include "frame/console.h"
+#include "frame/cp437.h"
+#include "support/fixture.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
 
@@ -51,6 +53,7 @@ struct Terminal {
                    " -s editor " + quoted(inside) + " 2>&1");
     }
     void keys(const std::string& keys) { runCommand(tmux + " send-keys -t editor " + keys); }
+    void type(const std::string& text) { runCommand(tmux + " send-keys -t editor -l " + quoted(text)); }
     std::string screen() { return runCommand(tmux + " capture-pane -p -t editor 2>/dev/null"); }
 
     // Polls until the condition holds, for at most 20 seconds.
@@ -102,6 +105,45 @@ TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
     EXPECT_EQ(read.InitialHomeSectorArmids, 123);
     EXPECT_EQ(read.TurnsPerDay, 300);
     EXPECT_EQ(read.InitialHomeSectorLimpets, 250);
+}
+
+// PathToTW is saved as it is typed; the installer then finds the game, in lower-case
+// directories as typed or from a path typed in capitals as on DOS.
+TEST(VelkcfgTerminal, APathIsSavedAsTypedAndTheInstallerFindsTheGame) {
+    if (!tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
+    ScratchDir dir;
+    struct Case {
+        std::string game;    // made in lower case
+        std::string typed;
+    };
+    for (const Case& c : {Case{dir.path + "bbs/tw2", dir.path + "bbs/tw2"},
+                          Case{dir.path + "bbs/tw3", upperCase(dir.path + "bbs/tw3")}}) {
+        const std::string work = dir.path + "work-" + c.game.substr(c.game.size() - 3) + "/";
+        std::filesystem::create_directories(work);
+        ASSERT_TRUE(writeSettingsFile(work + "RAVUVADU.INI", editorDefaultValues()));
+        ASSERT_EQ(test::runProgram(test::programPath("tools/twmkuniverse"), dir.path, {c.game, "--sectors", "200"}).exitCode,
+                  0);
+
+        Terminal t;
+        t.start(80, 25, work);
+        ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
+        t.keys("Enter");   // Global Settings
+        ASSERT_TRUE(t.waitForText("[GLOBAL SETTINGS]")) << t.screen();
+        t.type(c.typed);
+        ASSERT_TRUE(t.waitForText(c.typed)) << t.screen();
+        t.keys("F10");
+        ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
+        t.keys("End Up Enter");   // Save Settings & Exit
+        ASSERT_TRUE(t.waitFor([&] { return !readWhole(work + "exit-code").empty(); })) << t.screen();
+        EXPECT_EQ(readWhole(work + "exit-code"), "0\n");
+        EXPECT_NE(readWhole(work + "RAVUVADU.INI").find("\r\nPathToTW=" + c.typed + "\r\n"), std::string::npos)
+            << readWhole(work + "RAVUVADU.INI");
+
+        const test::RunResult installed = test::runProgram(test::programPath("installer/VELKINST"), work);
+        EXPECT_EQ(installed.exitCode, 0) << installed.output;
+        EXPECT_NE(installed.output.find("INSTALATION COMPLETE"), std::string::npos) << installed.output;
+        EXPECT_TRUE(present(work + "RAVUVADU.DAT"));
+    }
 }
 
 TEST(VelkcfgTerminal, RefusesATerminalSmallerThan80By25) {

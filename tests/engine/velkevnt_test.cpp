@@ -383,8 +383,9 @@ TEST_F(VelkevntTest, LaneFilesThatCannotBeMadeReadyEndTheRunWith99) {
     const test::RunResult r = run();
     EXPECT_EQ(r.exitCode, 99) << r.output;
     const auto lines = test::splitLines(log());
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "Unable to continue...");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "Unable to continue...");
+    EXPECT_EQ(lines[lines.size() - 2], "Nothing was written: the game is as it was before this run.");
     EXPECT_EQ(lines.back().substr(0, 3), "-=-") << "the log still gets its closing line";
     for (const GameFileKind& kind : kGameFiles) EXPECT_EQ(test::readFileBytes(dir.path / kind.name), before.at(kind.name));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console_capture.h"
+#include "support/fixture.h"
 #include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/failure.h"
@@ -127,33 +128,69 @@ TEST(Interrupts, CtrlCAtAPromptIsNotHeldUntilEnter) {
         ::testing::ExitedWithCode(130), "");
 }
 
-TEST(HelpAndVersion, AnsweredWithoutTouchingAnything) {
-    const ProgramInfo info{"VELKRSET", "Gives every race player its turns.", "TWUSER.DAT  player records\nRAVUVADU.LOG",
-                           "0  normal end\n1  configuration unreadable"};
-    struct Case { std::vector<const char*> args; bool answered; std::string expected; };
+// -h and --help, --version and the program's own options are read wherever they stand; the
+// DOS switches and name:value parameters are no options; any other "--" argument is unknown.
+TEST(CommandLine, OptionsAreReadAndUnknownOnesNamed) {
+    struct Case {
+        std::vector<const char*> args;
+        KnownOptions known;
+        RunOptions expected;
+    };
+    const KnownOptions batch = kBatchOptions, editor{.check = true};
     const std::vector<Case> cases = {
-        {{"VELKRSET", "--version"}, true, std::string("VELKRSET 2.0\n") + kLicence + "\n"},
-        {{"VELKRSET", "/K", "--help"}, true, ""},
-        {{"VELKRSET", "-h"}, false, ""},  // a name:value parameter H, not a request for help
-        {{"VELKRSET", "/K", "-NOIDLE", "USER:3"}, false, ""},
-        {{"VELKRSET"}, false, ""},
+        {{"/K", "-NOIDLE", "USER:3", "@params.txt", "-path:c:\\tw2"}, batch, {}},
+        {{"-h"}, batch, {.help = true}},
+        {{"/K", "--help"}, batch, {.help = true}},
+        {{"--version"}, editor, {.version = true}},
+        {{"-q", "/NOIDLE"}, batch, {.quiet = true}},
+        {{"--quiet", "--dry-run"}, batch, {.quiet = true, .dryRun = true}},
+        {{"--check"}, editor, {.check = true}},
+        {{"--check"}, batch, {.unknown = "--check"}},
+        {{"-q", "--dry-run"}, editor, {.unknown = "--dry-run"}},    // -q is no option there: ignored
+        {{"--dryrun", "--bogus"}, batch, {.unknown = "--dryrun"}},  // the first one is named
+        {{"--help", "--bogus"}, batch, {.help = true, .unknown = "--bogus"}},
+        {{"--"}, batch, {.unknown = "--"}},
     };
     for (const Case& c : cases) {
-        test::ConsoleCapture screen(false);
-        std::vector<char*> argv;
+        std::vector<char*> argv{const_cast<char*>("PROGRAM")};
         for (const char* a : c.args) argv.push_back(const_cast<char*>(a));
-        EXPECT_EQ(answerHelpOrVersion(info, static_cast<int>(argv.size()), argv.data()), c.answered);
-        std::string shown = screen.take();
-        if (!c.expected.empty() || !c.answered) {
-            EXPECT_EQ(shown, c.expected);
-            continue;
-        }
-        EXPECT_EQ(shown.rfind("VELKRSET 2.0: Gives every race player its turns.\n", 0), 0u) << shown;
-        for (const char* part : {"Files:\nTWUSER.DAT  player records\nRAVUVADU.LOG\n",
-                                 "Exit codes:\n0  normal end\n1  configuration unreadable\n130", "NOIDLE"})
-            EXPECT_NE(shown.find(part), std::string::npos) << part;
-        EXPECT_EQ(shown.find('\r'), std::string::npos);
+        const RunOptions o = readRunOptions(c.known, static_cast<int>(argv.size()), argv.data());
+        std::string line;
+        for (const char* a : c.args) line += std::string(" ") + a;
+        EXPECT_EQ(o.help, c.expected.help) << line;
+        EXPECT_EQ(o.version, c.expected.version) << line;
+        EXPECT_EQ(o.quiet, c.expected.quiet) << line;
+        EXPECT_EQ(o.dryRun, c.expected.dryRun) << line;
+        EXPECT_EQ(o.check, c.expected.check) << line;
+        EXPECT_EQ(o.unknown, c.expected.unknown) << line;
     }
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredAndAnUnknownOptionRefused) {
+    ProgramInfo info{"VELKRSET", "Gives every race player its turns.", "TWUSER.DAT  player records\nRAVUVADU.LOG",
+                     "0  normal end\n1  configuration unreadable"};
+    info.options = kBatchOptions;
+    info.parameters = true;
+    test::ConsoleCapture screen(false);
+
+    EXPECT_EQ(answerWithoutRunning(info, {.version = true}), 0);
+    EXPECT_EQ(screen.take(), std::string("VELKRSET 2.0\n") + kLicence + "\n");
+    EXPECT_EQ(answerWithoutRunning(info, {.quiet = true}), std::nullopt);
+    EXPECT_EQ(answerWithoutRunning(info, {.help = true, .unknown = "--bogus"}), 2);
+    EXPECT_EQ(screen.take(), "");   // the refusal goes to standard error only
+
+    EXPECT_EQ(answerWithoutRunning(info, {.help = true}), 0);
+    const std::string shown = screen.take();
+    EXPECT_EQ(shown.rfind("Usage: VELKRSET [OPTION]... [NAME:VALUE]... [@FILE]\nGives every race player its turns.\n", 0),
+              0u)
+        << shown;
+    for (const char* part : {"-q, --quiet", "--dry-run", "-h, --help", "--version", "NOIDLE", "NAME:VALUE",
+                             "Files:\nTWUSER.DAT  player records\nRAVUVADU.LOG\n",
+                             "Exit codes:\n0  normal end\n1  configuration unreadable\n2 ", "\n75 ", "\n130 "})
+        EXPECT_NE(shown.find(part), std::string::npos) << part;
+    EXPECT_EQ(shown.find("--check"), std::string::npos);
+    EXPECT_EQ(shown.find('\r'), std::string::npos);
+    for (const std::string& line : test::splitLines(shown)) EXPECT_LE(line.size(), 80u) << line;
 }
 
 }  // namespace

@@ -55,6 +55,25 @@ TEST(GamePath, SeparatorsAndTrailingBackslash) {
     EXPECT_EQ(normaliseGamePath(std::string(100, 'a')).size(), 79u);
 }
 
+// A PathToTW written on DOS in capitals still finds a game in lower-case directories; a
+// directory that exists as written is taken as it is, and one that is nowhere stays as given.
+TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
+    test::TempDir dir;
+    fs::create_directories(dir.path / "bbs" / "tw2");
+    fs::create_directories(dir.path / "Tw2");
+    fs::create_directories(dir.path / "TW2");
+    const std::string base = dir.path.string() + "/";
+    struct Case {
+        std::string pathToTW;
+        std::string directory;
+    };
+    for (const Case& c : {Case{base + "BBS\\TW2", base + "bbs/tw2/"}, Case{base + "Bbs/tW2/", base + "bbs/tw2/"},
+                          Case{base + "bbs/tw2", base + "bbs/tw2/"}, Case{base + "TW2", base + "TW2/"},
+                          Case{base + "Tw2", base + "Tw2/"}, Case{base + "BBS/TW3", base + "BBS/TW3/"},
+                          Case{"", ""}})
+        EXPECT_EQ(gameDirectoryPath(c.pathToTW), c.directory) << c.pathToTW;
+}
+
 TEST_F(FileLayerTest, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) {
     fs::rename(dir.path / "TWUSER.DAT", dir.path / "twuser.dat");
     fs::rename(dir.path / "TWCFIG.DAT", dir.path / "twcfig.dat");

@@ -263,8 +263,10 @@ TEST_F(VelkinstTest, TooFewFreeRecordsRefusesBeforeAnyHostRecordChanges) {
         "Ships, Planets or Corporations."};
     EXPECT_EQ(between(screen, refusal.front(), refusal.back()), refusal);
     for (const std::string& name : kHostFiles) EXPECT_EQ(test::readFileBytes(dir.path / name), hostBefore[name]) << name;
-    EXPECT_TRUE(fs::exists(dir.path / "RAVUVADU.UI"));   // the marker stays, as after any failed installation
+    // No module file stays behind to block the next attempt.
+    EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.UI"));
     EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.DAT"));
+    EXPECT_EQ(screen.back(), "Nothing was written: the game is as it was before this run.");
 }
 
 TEST_F(VelkinstTest, AHomeDataFileThatCannotBeCreatedRefusesBeforeAnyHostRecordChanges) {

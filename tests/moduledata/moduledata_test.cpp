@@ -49,15 +49,7 @@ TEST_F(ModuleDataTest, HomeDataIsTwoDecimalLinesWithCrLf) {
     EXPECT_NE(createHomeDataFile(f, (dir.path / "missing" / kHomeDataFileName).string()), 0);
 }
 
-// The home data read from a file holding the text.
-HomeData homeDataOf(const std::string& text) {
-    std::FILE* file = std::tmpfile();
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
-    const HomeData d = parseHomeData(file);
-    std::fclose(file);
-    return d;
-}
+HomeData homeDataOf(const std::string& text) { return parseHomeData(text); }
 
 TEST(HomeDataLines, EachLineIsAWholeNumberKeptToSixteenBits) {
     struct Case {

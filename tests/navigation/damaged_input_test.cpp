@@ -2,6 +2,8 @@
 // game files that twcourse cannot trust.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/userrecord.h"
 #include "navigation/lanefiles.h"
@@ -20,16 +22,19 @@ struct DamagedLaneFiles : ::testing::Test {
     void TearDown() override { fs::current_path(before); }
 };
 
-// The maximum course length bounds every search: whatever the file holds, it is 1 to 255.
-TEST_F(DamagedLaneFiles, AnyHopsFileGivesACourseLengthFrom1To255) {
+// The maximum course length bounds every search: a file that holds a number gives 1 to 255; one
+// that is empty, cut short or not a number gives nothing, so that the sysop is asked again.
+TEST_F(DamagedLaneFiles, AnyHopsFileGivesACourseLengthFrom1To255OrIsAskedForAgain) {
     struct Case {
         std::string text;
-        std::int32_t hops;
+        std::optional<std::int32_t> hops;
     };
     const Case cases[] = {
-        {"", 255},          {"\r\n", 255},         {"-5\r\n", 255},           {"0\r\n", 255},
-        {"abc\r\n", 255},   {"99999999999\r\n", 255}, {"-2147483648\r\n", 255}, {std::string("4\0" "5", 3), 255},
-        {"45", 45},         {" 4 5\r\n1\r\n", 45}, {"\n45\r\n", 255},          {std::string(300, ' ') + "7", 7},
+        {"", std::nullopt},         {"\r\n", std::nullopt},       {"-5\r\n", 255},
+        {"0\r\n", 255},             {"abc\r\n", std::nullopt},    {"99999999999\r\n", 255},
+        {"-2147483648\r\n", 255},   {std::string("4\0" "5\r\n", 5), std::nullopt},
+        {"45", std::nullopt},       {" 4 5\r\n1\r\n", 45},        {"\n45\r\n", std::nullopt},
+        {std::string(300, ' ') + "7\r\n", 7},                   {"  4", std::nullopt},
     };
     for (const Case& c : cases) {
         test::writeFileText(dir.path / kMaxHopsFileName, c.text);

@@ -106,7 +106,7 @@ TEST_F(LaneFiles, ThePromptsAnswerGivesTheMaximumCourseLength) {
 }
 
 TEST_F(LaneFiles, AnExistingHopsFileIsUsedAndKept) {
-    const std::pair<const char*, std::int32_t> cases[] = {{"  3\r\n", 3}, {"999\r\n", 255}, {"abc\r\n", 255}, {"", 255}};
+    const std::pair<const char*, std::int32_t> cases[] = {{"  3\r\n", 3}, {"999\r\n", 255}, {"0\r\n", 255}};
     for (const auto& [content, hops] : cases) {
         test::writeFileText(dir.path / "MAXHOPS.DAT", content);
         answer("9\n");
@@ -115,6 +115,15 @@ TEST_F(LaneFiles, AnExistingHopsFileIsUsedAndKept) {
         EXPECT_EQ(file("MAXHOPS.DAT"), content);
     }
     EXPECT_EQ(screen.take().find("Maximum Course Length"), std::string::npos);
+    // One that is empty, cut short or not a number is asked for again and written anew.
+    for (const char* damaged : {"", "abc\r\n", "  4"}) {
+        test::writeFileText(dir.path / "MAXHOPS.DAT", damaged);
+        answer("9\n");
+        buildLanes(game, nav, settings);
+        EXPECT_EQ(nav.maxHops, 9) << '"' << damaged << '"';
+        EXPECT_EQ(file("MAXHOPS.DAT"), "  9\r\n");
+        EXPECT_NE(screen.take().find("Maximum Course Length"), std::string::npos);
+    }
     // Three hops reach every special sector here.
     test::writeFileText(dir.path / "MAXHOPS.DAT", "  2\r\n");
     EXPECT_FALSE(buildLanes(game, nav, settings));
@@ -185,10 +194,10 @@ TEST_F(LaneFiles, AnUnreachableSpecialSectorFailsTheBuildButTheFilesAreWritten) 
     EXPECT_FALSE(checkPortFile(game, nav, settings));
 }
 
-TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSizeAndItsOddLines) {
-    std::string lanes = "  17\r\n\r\nabc\r\n-4\r\n0\r\n";
+TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSize) {
+    std::string lanes = "  17\r\n-4\r\n0\r\n";
     for (int s = 100; s < 1100; ++s) lanes += std::to_string(s) + "\n";
-    test::writeFileText(dir.path / "FEDSPACE.DAT", lanes + "2000");
+    test::writeFileText(dir.path / "FEDSPACE.DAT", lanes + "2000\r\n");
     test::writeFileText(dir.path / "MAXHOPS.DAT", "300\r\n");
     ASSERT_TRUE(loadLanes(game, nav, settings));
     ASSERT_EQ(nav.lanes.size(), 1002u);
@@ -202,6 +211,19 @@ TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSizeAndItsOddLines) {
     test::writeFileText(dir.path / "MAXHOPS.DAT", " 30\r\n");
     ASSERT_TRUE(loadLanes(game, nav, settings));
     EXPECT_EQ(nav.maxHops, 30);
+}
+
+// A lane file that is empty, cut short or holds a line that is no number is made again, never
+// read as an empty or partial list of lanes.
+TEST_F(LaneFiles, ALaneFileThatIsNotWholeIsBuiltAgain) {
+    test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
+    for (const char* damaged : {"", "11\r\n1", "11\r\nabc\r\n", "\r\n"}) {
+        test::writeFileText(dir.path / "FEDSPACE.DAT", damaged);
+        ASSERT_TRUE(loadLanes(game, nav, settings)) << '"' << damaged << '"';
+        EXPECT_EQ(file("FEDSPACE.DAT"), "11\r\n12\r\n13\r\n14\r\n") << '"' << damaged << '"';
+        EXPECT_EQ(nav.lanes, (std::vector<std::int32_t>{11, 12, 13, 14}));
+    }
+    EXPECT_FALSE(fs::exists(dir.path / "FEDSPACE.DAT.RVNEW"));
 }
 
 TEST_F(LaneFiles, LaneFilesFoundInLowerCaseAreUsedAndReplacedUnderTheirOwnName) {

@@ -160,7 +160,8 @@ TEST_F(InstalledTree, ManualPagesFormatWithoutWarnings) {
 }
 
 // An exit-code list: each code with the file names its text mentions, so that a code whose
-// meaning moves to another file shows as well as a code that is missing.
+// meaning moves to another file shows as well as a code that is missing. A code listed twice
+// (two causes apart) holds the names of both.
 using ExitCodes = std::map<int, std::set<std::string>>;
 
 std::set<std::string> fileNamesIn(const std::string& text) {
@@ -188,7 +189,7 @@ ExitCodes helpExitCodes(std::string help) {
     for (std::size_t i = 0; i < found.size(); ++i) {
         const std::size_t from = static_cast<std::size_t>(found[i].position(0) + found[i].length(0));
         const std::size_t to = i + 1 < found.size() ? static_cast<std::size_t>(found[i + 1].position(0)) : block.size();
-        codes[std::stoi(found[i][2].str())] = fileNamesIn(block.substr(from, to - from));
+        codes[std::stoi(found[i][2].str())].merge(fileNamesIn(block.substr(from, to - from)));
     }
     return codes;
 }
@@ -213,7 +214,7 @@ ExitCodes pageExitCodes(const std::string& roff) {
     int current = -1;
     std::string text;
     auto finish = [&] {
-        if (current >= 0) codes[current] = fileNamesIn(text);
+        if (current >= 0) codes[current].merge(fileNamesIn(text));
         current = -1;
         text.clear();
     };
@@ -253,6 +254,8 @@ TEST(ExitCodeLists, ReadFromHelpTextsAndPages) {
                                               {11, {"TWOPENG.DAT"}}}));
     EXPECT_EQ(helpExitCodes("Usage: x\nExit codes: 0 shown, 1 the file cannot be read, 2 wrong use.\n"),
               (ExitCodes{{0, {}}, {1, {}}, {2, {}}}));
+    EXPECT_EQ(helpExitCodes("Exit codes:\n2    TWCORP.DAT failed\n2    an unknown option\n"),
+              (ExitCodes{{2, {"TWCORP.DAT"}}}));
     const std::string roff =
         ".SH EXIT STATUS\n.TP\n.B 0\nDone.\n.TP\n.B 1\nTWCFIG.DAT could not\nbe read.\n.PP\nA report of "
         "TWUSER.DAT.\n.SH SEE ALSO\n.TP\n.B 5\n";

@@ -1,16 +1,16 @@
 // Every file operation of an install, an engine day and an uninstall failed in turn, on a small
-// generated universe: the program ends with its report and the exit code for that file, every
-// record is whole, no file grows or shrinks but by appended records, and the next run of the
-// program (or of the next program) finishes on what is left.
+// generated universe, the commit's own operations included: a run that fails ends with its
+// report and the exit code for that file and leaves every game and module file byte for byte as
+// it was; the same program run again then leaves exactly what the run without a fault left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <set>
 #include <sstream>
 
-#include "race/racenames.h"
 #include "gamestate.h"
-#include "hostfiles/sectorrecord.h"
 #include "programrun.h"
 #include "universe.h"
 
@@ -36,9 +36,35 @@ int gameFileExitCode(const std::string& f) {
     return codes.at(f);
 }
 
-// What the program must do when `op` on `file` fails.
-Expectation expected(RaceProgram p, const std::string& op, const std::string& file) {
+// A file written under a temporary name first is expected to fail as the file itself does.
+std::string withoutTemporarySuffix(const std::string& f) {
+    const std::string suffix = ".RVNEW";
+    if (f.size() > suffix.size() && f.compare(f.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return f.substr(0, f.size() - suffix.size());
+    return f;
+}
+
+// What the program must do when `op` on `file` fails while it commits its changes: the failed
+// game file's exit code, 99 for the module's files, the redo log and the directories. The last
+// two operations remove the redo log once every change is in: a log that cannot be deleted is
+// emptied, and a failed flush of the directory after that changes nothing.
+Expectation expectedInCommit(const std::string& file, std::int64_t n, std::int64_t operations) {
+    if (n >= operations - 1) return {{0}, false};
+    if (isGameFile(file)) return {{gameFileExitCode(file)}};
+    return {{99}};
+}
+
+// What the program must do when `op` on `file` fails before it commits.
+Expectation expected(RaceProgram p, const std::string& op, const std::string& shownFile) {
+    const std::string file = withoutTemporarySuffix(shownFile);
     const bool install = p == RaceProgram::Install;
+    const bool laneFile = file == "FEDSPACE.DAT" || file == "0&9PORTS.DAT" || file == "MAXHOPS.DAT";
+    // A lane file is written whole under a temporary name; one that cannot be is the end (99).
+    if (laneFile && file != shownFile) return {{99}};
+    // One that cannot be read is built again, or its number asked for again; its close, after
+    // the whole file was read, changes nothing.
+    if (laneFile && op == "close") return {{0}, false};
+    if (file == "RAVUVADU.RDO") return {{99}};   // the look for an interrupted run
     if (file == "TWOPENG.DAT") {
         // A journal that does not open fails the first append (exit 1); a day with no entry
         // to append ends normally.
@@ -59,7 +85,7 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& fi
         return {{1}};
     }
     if (file == "RAVUVADU.UI") {
-        if (op == "close" && p != RaceProgram::Engine) return {{0}, false};   // every line is on disk already
+        if (op == "close" && p != RaceProgram::Engine) return {{0}, false};   // every line is written already
         // The installer goes on without a file it could not create (and says so), and stops
         // before a sector whose line it could not write; the uninstaller removes nothing while
         // the names it would give back cannot be read; the engine leaves a sector it could not
@@ -68,78 +94,22 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& fi
         if (p == RaceProgram::Uninstall) return {{1}};   // open or read
         return {{0}};
     }
-    if (file == "FEDSPACE.DAT") return {install ? std::set<int>{1, 99} : std::set<int>{99}};
-    if (file == "0&9PORTS.DAT") return {install ? std::set<int>{99} : std::set<int>{0, 99}};
-    if (file == "MAXHOPS.DAT") return {{0, 99}, false};   // unreadable: the longest course length is taken
+    if (laneFile) return {{0, 99}};   // built again, or the lanes cannot be made ready
     return {{-2}};
 }
 
-std::string sectorNebula(const std::vector<std::uint8_t>& file, std::size_t k) {
-    SectorRecord s;
-    std::copy_n(file.begin() + static_cast<long>(k * SectorRecord::size), SectorRecord::size, s.bytes.begin());
-    return s.nebula();
+std::string upper(std::string t) {
+    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return t;
 }
 
-// After a finished uninstallation no sector keeps the race's nebula name.
-void expectTerritoryGone(const fs::path& dir, const std::string& where) {
-    const DirectoryState state = readDirectoryState(dir);
-    const std::vector<std::uint8_t>& sectors = state.at("TWSECT.DAT");
-    for (std::size_t k = 1; k < sectors.size() / SectorRecord::size; ++k)
-        EXPECT_NE(sectorNebula(sectors, k), kRaceNebulaName) << where << ": sector " << k << " keeps the race's name";
-}
-
-void expectNoDamage(const DirectoryState& before, const fs::path& dir, const ChildRun& run, const std::string& where) {
-    for (const std::string& d : damageFound(before, readDirectoryState(dir), run.writes)) ADD_FAILURE() << where << ": " << d;
-}
-
-void expectFinished(const ChildRun& run, const std::string& where) {
-    EXPECT_FALSE(run.hung) << where << " hung";
-    EXPECT_EQ(run.exitCode, 0) << where << " did not finish:\n" << run.screen;
-}
-
-bool homeDataComplete(const fs::path& dir) {
-    const DirectoryState state = readDirectoryState(dir);
-    const auto it = state.find("RAVUVADU.DAT");
-    if (it == state.end()) return false;
-    return std::count(it->second.begin(), it->second.end(), '\n') == 2;
-}
-
-// The runs after a failed one: the same program again, then the next one.
-void checkRecovery(RaceProgram p, const fs::path& dir, const ChildRun& failed, const std::string& where) {
-    if (p == RaceProgram::Install) {
-        // A failed installation is not run again on its own leftovers (a fresh install on a
-        // copy of the game is the way back, and the reference run is one); when it got as far
-        // as RAVUVADU.DAT, the uninstaller takes out what it did.
-        if (failed.exitCode == 0) {
-            expectFinished(runInChild(RaceProgram::Engine, dir), where + ", then VELKEVNT");
-        } else if (homeDataComplete(dir)) {
-            expectFinished(runInChild(RaceProgram::Uninstall, dir), where + ", then VELKUNIN");
-            expectTerritoryGone(dir, where + ", then VELKUNIN");
-        }
-        return;
-    }
-    if (p == RaceProgram::Engine) {
-        if (failed.exitCode != 0) {
-            const DirectoryState left = readDirectoryState(dir);
-            const ChildRun again = runInChild(RaceProgram::Engine, dir);
-            expectFinished(again, where + ", VELKEVNT again");
-            expectNoDamage(left, dir, again, where + ", VELKEVNT again");
-        }
-        expectFinished(runInChild(RaceProgram::Uninstall, dir), where + ", then VELKUNIN");
-        expectTerritoryGone(dir, where + ", then VELKUNIN");
-        return;
-    }
-    if (failed.exitCode != 0) {
-        expectFinished(runInChild(RaceProgram::Uninstall, dir), where + ", VELKUNIN again");
-    }
-    expectTerritoryGone(dir, where + ", VELKUNIN done");
-    const ChildRun next = runInChild(RaceProgram::Install, dir);
-    if (failed.faultOperation == "delete" && failed.faultFile == "RAVUVADU.UI") {
-        // The file left behind stops a new installation, with the lines that say how to go on.
-        EXPECT_EQ(next.exitCode, 1) << where << ", then VELKINST:\n" << next.screen;
-        EXPECT_NE(next.screen.find("simply delete the uninstall file"), std::string::npos) << next.screen;
-    } else {
-        expectFinished(next, where + ", then VELKINST");
+// No file the run kept for itself stays behind: no redo log, no file under a temporary name.
+void expectNothingLeftOver(const fs::path& dir, const std::string& where) {
+    for (const auto& [name, bytes] : readDirectoryState(dir)) {
+        // A redo log that could not be deleted is left empty, which no start applies.
+        if (name == "RAVUVADU.RDO" && bytes.empty() && where.find("delete RAVUVADU.RDO") != std::string::npos) continue;
+        EXPECT_NE(name, "RAVUVADU.RDO") << where;
+        EXPECT_EQ(withoutTemporarySuffix(name), name) << where << " left " << name;
     }
 }
 
@@ -154,52 +124,59 @@ std::string sweepName(const ::testing::TestParamInfo<Sweep>& info) {
 
 class EveryOperationFailed : public ::testing::TestWithParam<Sweep> {};
 
-TEST_P(EveryOperationFailed, EndsWithItsReportAndLeavesWholeRecords) {
+TEST_P(EveryOperationFailed, EndsWithItsReportChangesNothingAndTheRerunIsWhole) {
     const UniverseLadder& ladder = universeLadder();
     const RaceProgram p = GetParam().program;
     const fs::path from = p == RaceProgram::Install ? ladder.generated
                           : p == RaceProgram::Engine ? ladder.installed
                                                      : ladder.played;
     const fs::path dir = from.string() + "-fault-" + std::to_string(GetParam().chunk);
-    const DirectoryState before = readDirectoryState(from);
+    const DirectoryState before = withoutRunLog(readDirectoryState(from));
 
     copyDirectory(from, dir);
     const ChildRun reference = runInChild(p, dir);
     ASSERT_EQ(reference.exitCode, 0) << reference.screen;
     ASSERT_GT(reference.operations, kChunks);
-    expectNoDamage(before, dir, reference, "the run without a fault");
+    ASSERT_GT(reference.commitStart, 0);
+    const DirectoryState whole = withoutRunLog(readDirectoryState(dir));
+    expectNothingLeftOver(dir, "the run without a fault");
 
     std::map<std::string, int> failedOperations;
     for (std::int64_t n = GetParam().chunk + 1; n <= reference.operations; n += kChunks) {
         copyDirectory(from, dir);
-        const ChildRun run = runInChild(p, dir, n, kInjectedError);
-        ++failedOperations[run.faultOperation + " " + run.faultFile];
+        const ChildRun run = runInChild(p, dir, {n, kInjectedError});
+        const bool inCommit = n > reference.commitStart;
+        ++failedOperations[(inCommit ? "commit " : "") + run.faultOperation + " " + run.faultFile];
         std::ostringstream where;
-        where << programName(p) << " with operation " << n << " (" << run.faultOperation << " " << run.faultFile
-              << ") failed";
+        where << programName(p) << " with operation " << n << " (" << (inCommit ? "commit " : "") << run.faultOperation
+              << " " << run.faultFile << ") failed";
         ASSERT_TRUE(run.faultHappened) << where.str() << ": the run took another way than the one counted";
         EXPECT_FALSE(run.hung) << where.str() << " hung";
         EXPECT_EQ(run.signal, 0) << where.str() << " ended by signal " << run.signal << ":\n" << run.screen;
-        const Expectation e = expected(p, run.faultOperation, run.faultFile);
+        const Expectation e = inCommit ? expectedInCommit(run.faultFile, n, reference.operations) : expected(p, run.faultOperation, run.faultFile);
         EXPECT_TRUE(e.exitCodes.count(run.exitCode) != 0) << where.str() << " ended with exit code " << run.exitCode
                                                           << ":\n" << run.screen;
         if (run.exitCode != 0 || e.reported) {
-            EXPECT_NE(run.screen.find(run.faultFile), std::string::npos) << where.str() << " without a report:\n" << run.screen;
+            EXPECT_NE(upper(run.screen).find(withoutTemporarySuffix(run.faultFile)), std::string::npos)
+                << where.str() << " without a report:\n" << run.screen;
         }
-        if (run.exitCode != 0 && isGameFile(run.faultFile) && run.faultFile != "TWOPENG.DAT") {
-            EXPECT_NE(run.screen.find("**ERROR** ["), std::string::npos) << where.str() << ":\n" << run.screen;
-            EXPECT_NE(run.screen.find("This error occurred: "), std::string::npos) << where.str() << ":\n" << run.screen;
+        expectNothingLeftOver(dir, where.str());
+        if (run.exitCode != 0) {
+            // Nothing of the failed run reached the files, and running it again does all of it.
+            EXPECT_EQ(differences(before, withoutRunLog(readDirectoryState(dir))), "") << where.str() << ":\n" << run.screen;
+            const ChildRun again = runInChild(p, dir);
+            EXPECT_EQ(again.exitCode, 0) << where.str() << ", run again:\n" << again.screen;
+            EXPECT_EQ(differences(whole, withoutRunLog(readDirectoryState(dir))), "") << where.str() << ", run again";
         }
-        expectNoDamage(before, dir, run, where.str());
-        checkRecovery(p, dir, run, where.str());
         if (HasFailure()) break;   // one failing operation is enough to show
     }
     fs::remove_all(dir);
     // What was failed, for the record of a run.
     std::string failed;
     for (const auto& [what, count] : failedOperations) failed += " " + what + " x" + std::to_string(count) + ";";
-    std::printf("%s: %lld operations, every %dth failed from %d:%s\n", programName(p),
-                static_cast<long long>(reference.operations), kChunks, GetParam().chunk + 1, failed.c_str());
+    std::printf("%s: %lld operations (the commit from %lld), every %dth failed from %d:%s\n", programName(p),
+                static_cast<long long>(reference.operations), static_cast<long long>(reference.commitStart + 1),
+                kChunks, GetParam().chunk + 1, failed.c_str());
 }
 
 std::vector<Sweep> allSweeps() {

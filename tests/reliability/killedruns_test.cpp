@@ -1,21 +1,16 @@
-// VELKEVNT killed with SIGKILL at random moments of its day, 100 times over a small generated
-// universe: after each kill every record is whole (its old bytes or bytes the day writes
-// there whole) and the next day (the game's day moved on, VELKRSET, VELKEVNT) ends with exit
-// code 0 and leaves whole records. The moments come from a fixed seed, so a failure replays.
+// Each program killed with SIGKILL, as a power cut would stop it, at file operations spread over
+// its whole run and at every operation of its commit: the next start finishes or undoes the cut
+// run, saying which, and after one rerun the files equal those of one whole run (or of a whole
+// run followed by the rerun's own). A rerun killed during that recovery changes nothing of this.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <random>
-#include <thread>
+#include <algorithm>
+#include <set>
 
 #include "gamestate.h"
 #include "programrun.h"
-#include "support/fixture.h"
 #include "universe.h"
 
 namespace rv::test {
@@ -23,116 +18,118 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kKills = 100;
-constexpr std::uint32_t kKillSeed = 1412;
+constexpr int kSpreadKills = 40;     // kills spread over the run before its commit
+constexpr int kRecoveryKills = 6;    // cut runs whose rerun is killed in turn, all through its recovery
 
-struct KilledRun {
-    bool killed = false;     // false when the run ended before the signal
-    int exitCode = -1;
-    std::chrono::microseconds lasted{};
+fs::path startingPoint(RaceProgram p) {
+    const UniverseLadder& ladder = universeLadder();
+    return p == RaceProgram::Install ? ladder.generated : p == RaceProgram::Engine ? ladder.installed : ladder.played;
+}
+
+// The files after a whole run from `from`, and after a second whole run on top of it.
+struct References {
+    DirectoryState before, once, twice;
+    std::int64_t operations = 0, commitStart = 0;
 };
 
-// Starts VELKEVNT in dir with the seed and clock of the in-process runs and sends SIGKILL
-// after `delay` (none when delay is negative).
-KilledRun runAndKill(const fs::path& dir, std::chrono::microseconds delay) {
-    const fs::path program = programPath("engine/VELKEVNT");
-    const fs::path screen = dir.string() + ".screen";
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (in < 0 || out < 0 || ::chdir(dir.c_str()) != 0) ::_exit(250);
-        ::dup2(in, STDIN_FILENO);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
-        ::setenv("RAVUVADU_SEED", "20261222", 1);
-        ::setenv("RAVUVADU_CLOCK", "2026-12-22T21:05:00", 1);
-        ::setenv("NO_COLOR", "1", 1);
-        ::execl(program.c_str(), "VELKEVNT", static_cast<char*>(nullptr));
-        ::_exit(251);
-    }
-    if (delay.count() >= 0) {
-        std::this_thread::sleep_for(delay);
-        ::kill(pid, SIGKILL);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    KilledRun run;
-    run.lasted = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
-    fs::remove(screen);
-    return run;
+References references(RaceProgram p, const fs::path& from, const fs::path& dir) {
+    References r;
+    r.before = withoutRunLog(readDirectoryState(from));
+    copyDirectory(from, dir);
+    const ChildRun run = runInChild(p, dir);
+    EXPECT_EQ(run.exitCode, 0) << run.screen;
+    r.operations = run.operations;
+    r.commitStart = run.commitStart;
+    r.once = withoutRunLog(readDirectoryState(dir));
+    runInChild(p, dir);   // refused (installed already, not installed) or another day
+    r.twice = withoutRunLog(readDirectoryState(dir));
+    return r;
 }
 
-TEST(KilledRuns, EveryRecordStaysWholeAndTheNextDayRuns) {
-    const UniverseLadder& ladder = universeLadder();
-    const fs::path dir = ladder.installed.string() + "-killed";
-    const DirectoryState installed = readDirectoryState(ladder.installed);
-    // A longer day than the other tests play, so that the kills land all through it.
-    copyDirectory(ladder.installed, dir);
-    prepareSettings(dir, 250, 3);
-    const fs::path settings = dir.string() + ".ini";
-    fs::copy_file(dir / "RAVUVADU.INI", settings, fs::copy_options::overwrite_existing);
+bool isOneOf(const DirectoryState& s, const References& r) { return s == r.once || s == r.twice; }
 
-    // The day as it runs whole, traced in-process: every write a killed run can have made.
-    const ChildRun reference = runInChild(RaceProgram::Engine, dir);
-    ASSERT_EQ(reference.exitCode, 0) << reference.screen;
-    const DirectoryState played = readDirectoryState(dir);
-    // The real program plays the same day, so its writes are the traced ones.
-    copyDirectory(ladder.installed, dir);
-    fs::copy_file(settings, dir / "RAVUVADU.INI", fs::copy_options::overwrite_existing);
-    const KilledRun whole = runAndKill(dir, std::chrono::microseconds(-1));
-    ASSERT_EQ(whole.exitCode, 0);
-    for (const GameFileShape& shape : gameFileShapes())
-        ASSERT_EQ(readDirectoryState(dir).at(shape.name), played.at(shape.name)) << shape.name << " differs between the program and the traced day";
+std::vector<std::int64_t> killPoints(const References& r) {
+    std::set<std::int64_t> points;
+    for (int i = 1; i <= kSpreadKills; ++i) points.insert(std::max<std::int64_t>(1, r.commitStart * i / kSpreadKills));
+    for (std::int64_t k = r.commitStart + 1; k <= r.operations; ++k) points.insert(k);
+    return {points.begin(), points.end()};
+}
 
-    std::mt19937 moments(kKillSeed);
-    std::uniform_int_distribution<long> delay(0, whole.lasted.count());
-    int kills = 0;
-    int killsPartWay = 0;   // kills after the day had changed a game file
-    for (int attempt = 0; kills < kKills && attempt < 5 * kKills; ++attempt) {
-        copyDirectory(ladder.installed, dir);
-        fs::copy_file(settings, dir / "RAVUVADU.INI", fs::copy_options::overwrite_existing);
-        const std::chrono::microseconds at(delay(moments));
-        const KilledRun run = runAndKill(dir, at);
-        if (!run.killed) {
-            EXPECT_EQ(run.exitCode, 0) << "attempt " << attempt << " ended by itself with exit code " << run.exitCode;
-            continue;
+class KilledRuns : public ::testing::TestWithParam<RaceProgram> {};
+
+TEST_P(KilledRuns, OneRerunLeavesTheFilesOfAWholeRun) {
+    const RaceProgram p = GetParam();
+    const fs::path from = startingPoint(p);
+    const fs::path dir = from.string() + "-killed";
+    const References r = references(p, from, dir);
+    ASSERT_GT(r.commitStart, 0);
+    ASSERT_GT(r.operations, r.commitStart);
+
+    int withLog = 0, recoveryKills = 0;
+    for (const std::int64_t k : killPoints(r)) {
+        const std::string where = std::string(programName(p)) + " killed at operation " + std::to_string(k) + " of " +
+                                  std::to_string(r.operations) + " (commit from " + std::to_string(r.commitStart + 1) + ")";
+        copyDirectory(from, dir);
+        const ChildRun cut = runInChild(p, dir, {.at = k, .kill = true});
+        ASSERT_EQ(cut.signal, SIGKILL) << where << ": " << cut.screen;
+        const DirectoryState left = withoutRunLog(readDirectoryState(dir));
+        // The redo log, whole under its own name or part written under its temporary one.
+        const bool logLeft = left.count("RAVUVADU.RDO") != 0 || left.count("RAVUVADU.RDO.RVNEW") != 0;
+        // Without a redo log the cut run either changed nothing yet or had finished its changes.
+        if (!logLeft) {
+            EXPECT_TRUE(left == r.before || left == r.once) << where << ":\n" << differences(r.before, left);
         }
-        ++kills;
-        const DirectoryState left = readDirectoryState(dir);
-        for (const GameFileShape& shape : gameFileShapes())
-            if (left.at(shape.name) != installed.at(shape.name)) {
-                ++killsPartWay;
-                break;
-            }
-        const std::string where = "kill " + std::to_string(kills) + " (attempt " + std::to_string(attempt) + ", after " +
-                                  std::to_string(at.count()) + " us)";
-        for (const std::string& d : damageFound(installed, left, reference.writes))
-            ADD_FAILURE() << where << ": " << d;
+        if (k <= r.commitStart) {
+            EXPECT_EQ(differences(r.before, left), "") << where;
+        }
+        const fs::path cutCopy = dir.string() + "-cut";
+        if (logLeft) {
+            ++withLog;
+            copyDirectory(dir, cutCopy);
+        }
 
-        const RunResult nextDay = runProgram(programPath("tools/twnextday"), dir, {dir.string()});
-        ASSERT_EQ(nextDay.exitCode, 0) << where << ": twnextday\n" << nextDay.output;
-        const RunResult reset = runProgram(programPath("turnreset/VELKRSET"), dir, {}, {{"NO_COLOR", "1"}});
-        EXPECT_EQ(reset.exitCode, 0) << where << ": VELKRSET\n" << reset.output;
-        const DirectoryState beforeNextDay = readDirectoryState(dir);
-        const ChildRun next = runInChild(RaceProgram::Engine, dir);
-        EXPECT_FALSE(next.hung) << where << ": the next day hung";
-        EXPECT_EQ(next.exitCode, 0) << where << ": the next day\n" << next.screen;
-        for (const std::string& d : damageFound(beforeNextDay, readDirectoryState(dir), next.writes))
-            ADD_FAILURE() << where << ", the next day: " << d;
+        const ChildRun rerun = runInChild(p, dir);
+        EXPECT_EQ(rerun.signal, 0) << where << ", the rerun:\n" << rerun.screen;
+        if (logLeft) {
+            EXPECT_NE(rerun.screen.find("An interrupted run was "), std::string::npos) << where << ":\n" << rerun.screen;
+        }
+        const DirectoryState after = withoutRunLog(readDirectoryState(dir));
+        EXPECT_TRUE(isOneOf(after, r)) << where << ", then run again:\n" << differences(r.once, after);
+        if (k <= r.commitStart) {
+            EXPECT_EQ(differences(r.once, after), "") << where << ", then run again";
+        }
+
+        // The rerun killed at each operation of its finishing the cut run, for the first few cut
+        // runs that left a whole log, then started once more.
+        if (left.count("RAVUVADU.RDO") != 0 && recoveryKills < kRecoveryKills) {
+            ++recoveryKills;
+            ASSERT_GT(rerun.recoveryEnd, rerun.recoveryStart) << where;
+            for (std::int64_t j = rerun.recoveryStart + 1; j <= rerun.recoveryEnd; ++j) {
+                copyDirectory(cutCopy, dir);
+                runInChild(p, dir, {.at = j, .kill = true});
+                const ChildRun last = runInChild(p, dir);
+                EXPECT_EQ(last.signal, 0) << where << ", its rerun killed at " << j << ", then run again";
+                const DirectoryState end = withoutRunLog(readDirectoryState(dir));
+                EXPECT_TRUE(isOneOf(end, r)) << where << ", its rerun killed at " << j << ", then run again:\n"
+                                             << differences(r.once, end);
+            }
+        }
+        fs::remove_all(cutCopy);
         if (HasFailure()) break;
     }
-    EXPECT_EQ(kills, kKills) << "too few runs were still going when their signal came";
-    // Most kills must land inside the day's writes, not before the first one.
-    EXPECT_GE(killsPartWay, kKills / 10) << "the kills came too early to show anything";
-    std::printf("%d runs of VELKEVNT killed, %d of them after the day had changed game records (a whole day %lld us)\n",
-                kills, killsPartWay, static_cast<long long>(whole.lasted.count()));
+    EXPECT_GT(withLog, 0) << "no kill came while the redo log was on disk";
+    std::printf("%s: %zu kills over %lld operations (the commit from %lld), %d with the redo log on disk, %d of their "
+                "reruns killed in turn\n",
+                programName(p), killPoints(r).size(), static_cast<long long>(r.operations),
+                static_cast<long long>(r.commitStart + 1), withLog, recoveryKills);
     fs::remove_all(dir);
-    fs::remove(settings);
 }
+
+std::string programCase(const ::testing::TestParamInfo<RaceProgram>& info) { return programName(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Programs, KilledRuns,
+                         ::testing::Values(RaceProgram::Install, RaceProgram::Engine, RaceProgram::Uninstall),
+                         programCase);
 
 }  // namespace
 }  // namespace rv::test

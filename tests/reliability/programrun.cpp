@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "batch/batchprogram.h"
 #include "engine/driver.h"
 #include "frame/fileops.h"
+#include "frame/filestore.h"
 #include "installer/installer.h"
 #include "uninstaller/uninstaller.h"
 
@@ -29,51 +32,17 @@ namespace {
 constexpr const char* kSeed = "20261222";
 constexpr const char* kClock = "2026-12-22T21:05:00";
 
-std::FILE* traceFile = nullptr;
-
 std::string upperName(const std::string& path) {
     std::string name = fs::path(path).filename().string();
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
 
-// The trace: name length, name, offset, size, bytes, one write after the other.
-void traceWrite(const std::string& path, off_t offset, const void* data, std::size_t size) {
-    const std::string name = upperName(path);
-    const std::uint32_t nameLength = static_cast<std::uint32_t>(name.size());
-    const std::int64_t at = offset;
-    const std::uint64_t n = size;
-    std::fwrite(&nameLength, sizeof nameLength, 1, traceFile);
-    std::fwrite(name.data(), 1, name.size(), traceFile);
-    std::fwrite(&at, sizeof at, 1, traceFile);
-    std::fwrite(&n, sizeof n, 1, traceFile);
-    std::fwrite(data, 1, size, traceFile);
-}
-
-std::vector<TracedWrite> readTrace(const fs::path& file) {
-    std::vector<TracedWrite> writes;
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f == nullptr) return writes;
-    for (std::uint32_t nameLength; std::fread(&nameLength, sizeof nameLength, 1, f) == 1;) {
-        TracedWrite w;
-        w.file.resize(nameLength);
-        std::uint64_t n = 0;
-        if (std::fread(w.file.data(), 1, nameLength, f) != nameLength || std::fread(&w.offset, sizeof w.offset, 1, f) != 1 ||
-            std::fread(&n, sizeof n, 1, f) != 1)
-            break;
-        w.bytes.resize(n);
-        if (std::fread(w.bytes.data(), 1, n, f) != n) break;
-        writes.push_back(std::move(w));
-    }
-    std::fclose(f);
-    return writes;
-}
-
 BatchProgram batchProgram(RaceProgram p) {
     BatchProgram b;
     b.info = {programName(p), "", "", ""};
     b.reservesWarpTable = true;
-    if (p != RaceProgram::Engine) {
+    if (p == RaceProgram::Install || p == RaceProgram::Uninstall) {
         b.installerTitle = true;
         b.textWindow = true;
     }
@@ -91,8 +60,7 @@ BatchWork batchWork(RaceProgram p) {
     return {};
 }
 
-[[noreturn]] void runChild(RaceProgram program, const fs::path& dir, const fs::path& side, std::int64_t failAt,
-                           int error) {
+[[noreturn]] void runChild(RaceProgram program, const fs::path& dir, const fs::path& side, const ChildFault& fault) {
     if (::chdir(dir.c_str()) != 0) ::_exit(250);
     const int in = ::open("/dev/null", O_RDONLY);
     const int out = ::open((side / "screen.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -103,21 +71,27 @@ BatchWork batchWork(RaceProgram p) {
     ::setenv("RAVUVADU_SEED", kSeed, 1);
     ::setenv("RAVUVADU_CLOCK", kClock, 1);
     ::setenv("NO_COLOR", "1", 1);
-    traceFile = std::fopen((side / "trace.bin").c_str(), "wb");
-    if (traceFile == nullptr) ::_exit(252);
-    observeWrites(traceWrite);
-    armFileFault(failAt, error);
+    if (fault.fileSizeLimit >= 0) {
+        std::signal(SIGXFSZ, SIG_IGN);   // a write past the limit fails with EFBIG instead
+        const struct rlimit limit {static_cast<rlim_t>(fault.fileSizeLimit), static_cast<rlim_t>(fault.fileSizeLimit)};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(252);
+    }
+    if (fault.kill)
+        armFileKill(fault.at);
+    else
+        armFileFault(fault.at, fault.error);
 
     std::string name = programName(program);
     char* argv[] = {name.data(), nullptr};
     const int code = runBatchProgram(batchProgram(program), 1, argv, batchWork(program));
 
-    observeWrites(nullptr);
-    std::fclose(traceFile);
+    const long long operations = fileOperationCount();
     if (std::FILE* f = std::fopen((side / "result.txt").c_str(), "w")) {
         const InjectedFault& hit = injectedFault();
-        std::fprintf(f, "%lld %d %s %s\n", static_cast<long long>(fileOperationCount()), hit.happened ? 1 : 0,
-                     fileOperationName(hit.operation), hit.happened ? upperName(hit.path).c_str() : "-");
+        std::fprintf(f, "%lld %lld %lld %lld %d %s %s\n", operations, static_cast<long long>(commitStartOperation()),
+                     static_cast<long long>(recoveryStartOperation()), static_cast<long long>(recoveryEndOperation()),
+                     hit.happened ? 1 : 0, fileOperationName(hit.operation),
+                     hit.happened ? upperName(hit.path).c_str() : "-");
         std::fclose(f);
     }
     std::fflush(stdout);
@@ -141,14 +115,14 @@ const char* programName(RaceProgram p) {
     return "?";
 }
 
-ChildRun runInChild(RaceProgram program, const fs::path& dir, std::int64_t failAt, int error, int secondsAllowed) {
+ChildRun runInChild(RaceProgram program, const fs::path& dir, ChildFault fault, int secondsAllowed) {
     // The child's screen, trace and result go beside the game directory, never into it.
     const fs::path side = dir.string() + ".run";
     fs::remove_all(side);
     fs::create_directories(side);
     std::fflush(nullptr);
     const pid_t pid = ::fork();
-    if (pid == 0) runChild(program, dir, side, failAt, error);
+    if (pid == 0) runChild(program, dir, side, fault);
 
     ChildRun run;
     int status = 0;
@@ -167,10 +141,9 @@ ChildRun runInChild(RaceProgram program, const fs::path& dir, std::int64_t failA
     if (!run.hung && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
     if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
     run.screen = readText(side / "screen.txt");
-    run.writes = readTrace(side / "trace.bin");
     std::ifstream result(side / "result.txt");
     int happened = 0;
-    result >> run.operations >> happened >> run.faultOperation >> run.faultFile;
+    result >> run.operations >> run.commitStart >> run.recoveryStart >> run.recoveryEnd >> happened >> run.faultOperation >> run.faultFile;
     run.faultHappened = happened == 1;
     fs::remove_all(side);
     return run;

@@ -114,7 +114,8 @@ TEST_F(SettingsFileTest, DayListsSetTheDayFlags) {
     }
 }
 
-// "R" is a draw of 1..100, 50 or less setting the flag; a losing draw leaves the Friday preset.
+// "R" is a draw of 1..100, 50 or less setting the flag; a losing draw leaves the preset: Friday
+// only for runToday, true for restockToday, so DaysToRestock=R restocks whatever the draw.
 TEST_F(SettingsFileTest, RandomDaysDrawForRunThenRestock) {
     // A seed whose first two draws disagree shows the order of the draws.
     std::uint64_t seed = 1;
@@ -125,22 +126,30 @@ TEST_F(SettingsFileTest, RandomDaysDrawForRunThenRestock) {
         second = randomBelow(100) + 1 <= 50;
         if (first != second) break;
     }
+    seedRandomWith(seed);
+    randomBelow(100);
+    randomBelow(100);
+    const std::int32_t third = randomBelow(100);
+
     writeIni("[MISCELLANEOUS]\r\nDaysToRun=R\r\nDaysToRestock=R\r\n");
     for (int weekday : {3, 6}) {
         seedRandomWith(seed);
         Settings s;
         ASSERT_TRUE(load(s, weekday));
         EXPECT_EQ(s.runToday, first || weekday == 6) << weekday;
-        EXPECT_EQ(s.restockToday, second || weekday == 6) << weekday;
+        EXPECT_TRUE(s.restockToday) << weekday;
+        EXPECT_EQ(randomBelow(100), third) << "both draws are made";
     }
 
-    // Only DaysToRestock drawing: it takes the first draw.
+    // Only DaysToRestock drawing: it takes the first draw, and still restocks on a losing one.
     writeIni("[MISCELLANEOUS]\r\nDaysToRun=3\r\nDaysToRestock=R\r\n");
-    seedRandomWith(seed);
-    Settings s;
-    ASSERT_TRUE(load(s, 3));
-    EXPECT_TRUE(s.runToday);
-    EXPECT_EQ(s.restockToday, first);
+    for (std::uint64_t any = 1; any <= 40; ++any) {
+        seedRandomWith(any);
+        Settings s;
+        ASSERT_TRUE(load(s, 3));
+        EXPECT_TRUE(s.runToday);
+        EXPECT_TRUE(s.restockToday) << "seed " << any;
+    }
 }
 
 // A record starts with the table's built-in values, each in its field as the reader would
@@ -166,13 +175,13 @@ TEST_F(SettingsFileTest, MissingFileKeepsTheBuiltInValues) {
     const std::string logName = file("RUN.LOG");
     setLogOptions({true, true});
     openLog(logName, true, "01/03/95", "12:00:00 PM");
-    for (int weekday : {3, 6}) {
+    for (int weekday = 1; weekday <= 7; ++weekday) {
         Settings s;
         setWallClockForTest(dayWithWeekday(weekday));
         EXPECT_FALSE(loadSettings(s, file("MISSING.INI")));
         Settings expected;
         expected.runToday = weekday == 6;
-        expected.restockToday = weekday == 6;
+        expected.restockToday = true;
         EXPECT_EQ(s, expected) << weekday;
     }
     closeLog();

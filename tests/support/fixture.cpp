@@ -266,14 +266,19 @@ std::vector<std::uint8_t> fileRecord(const fs::path& file, std::size_t recordSiz
 
 fs::path programPath(const std::string& relative) { return fs::path(RV_BINARY_DIR) / relative; }
 
-RunResult runProgram(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
-                     const std::map<std::string, std::string>& env) {
-    const fs::path outFile = dir / ".program-output";
+namespace {
+
+// Runs the program in dir, standard input /dev/null; standard error goes to errFile, or with
+// the output when errFile is empty. The exit code, or -1 when it did not exit.
+int runInto(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
+            const std::map<std::string, std::string>& env, const fs::path& outFile, const fs::path& errFile) {
     pid_t pid = fork();
     if (pid == 0) {
         if (chdir(dir.c_str()) != 0) _exit(127);
         FILE* out = std::freopen(outFile.c_str(), "w", stdout);
-        if (out == nullptr || dup2(fileno(stdout), 2) < 0) _exit(127);
+        if (out == nullptr) _exit(127);
+        if (errFile.empty() ? dup2(fileno(stdout), 2) < 0 : std::freopen(errFile.c_str(), "w", stderr) == nullptr)
+            _exit(127);
         std::freopen("/dev/null", "r", stdin);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
@@ -285,12 +290,36 @@ RunResult runProgram(const fs::path& program, const fs::path& dir, const std::ve
         execv(path.c_str(), argv.data());
         _exit(127);
     }
-    RunResult result;
     int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) return WEXITSTATUS(status);
+    return -1;
+}
+
+}  // namespace
+
+RunResult runProgram(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env) {
+    const fs::path outFile = dir / ".program-output";
+    RunResult result;
+    result.exitCode = runInto(program, dir, args, env, outFile, {});
     result.output = readFileText(outFile);
     fs::remove(outFile);
     return result;
+}
+
+SplitRun runProgramSplit(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
+                         const std::map<std::string, std::string>& env) {
+    // Beside dir, so that a check of what the program left in dir sees nothing of the capture.
+    const fs::path inside = dir.has_filename() ? dir : dir.parent_path();
+    const fs::path outFile = inside.parent_path() / (inside.filename().string() + ".out");
+    const fs::path errFile = inside.parent_path() / (inside.filename().string() + ".err");
+    SplitRun run;
+    run.exitCode = runInto(program, dir, args, env, outFile, errFile);
+    run.out = readFileText(outFile);
+    run.err = readFileText(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

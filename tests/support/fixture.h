@@ -125,6 +125,15 @@ RunResult runProgram(const fs::path& program, const fs::path& dir, const std::ve
                      const std::map<std::string, std::string>& env = {});
 fs::path programPath(const std::string& relative);  // inside the build tree
 
+// The same with standard output and standard error kept apart.
+struct SplitRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+SplitRun runProgramSplit(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args = {},
+                         const std::map<std::string, std::string>& env = {});
+
 template <typename Record>
 std::vector<Record> readRecords(const fs::path& file) {
     const std::vector<std::uint8_t> bytes = readFileBytes(file);

@@ -139,7 +139,7 @@ TEST_F(TurnResetTest, MissingJournalAndMessageFilesAreCreated) {
     EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), 186u);
 }
 
-TEST_F(TurnResetTest, UserCountBeyondThePlayerFileStopsAtTheFirstMissingRecord) {
+TEST_F(TurnResetTest, UserCountBeyondThePlayerFileStopsAtTheFirstMissingRecordAndWritesNothing) {
     test::writeHostDirectory(fixture, dir.path);
     ConfigRecord c = fixture.config;
     c.setUserCount(6);
@@ -147,13 +147,11 @@ TEST_F(TurnResetTest, UserCountBeyondThePlayerFileStopsAtTheFirstMissingRecord) 
     const test::RunResult r = test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {}, kEnv);
     EXPECT_EQ(r.exitCode, 9);
     const auto lines = test::splitLines(r.output);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[lines.size() - 2], "**ERROR** [100] - Disk read error.");
-    EXPECT_EQ(lines.back(), std::string("This error occurred: READING Record #5, TWUSER.DAT"));
-    UserRecord changed = fixture.users[1];
-    changed.setTurnsLeft(250);
-    changed.setLastOnDay(999);
-    EXPECT_EQ(user(1).bytes, changed.bytes);    // records already written stay changed
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "**ERROR** [100] - Disk read error.");
+    EXPECT_EQ(lines[lines.size() - 2], std::string("This error occurred: READING Record #5, TWUSER.DAT"));
+    EXPECT_EQ(lines.back(), "Nothing was written: the game is as it was before this run.");
+    EXPECT_EQ(user(1).bytes, fixture.users[1].bytes);   // the records before it are not changed either
 }
 
 TEST_F(TurnResetTest, MissingSettingsFileRunsOnTheBuiltInValues) {

@@ -4,6 +4,7 @@
 
 #include <regex>
 
+#include "frame/console.h"
 #include "uninstaller/installedgame.h"
 
 namespace rv {
@@ -119,6 +120,20 @@ TEST_F(UninstallTest, RemovesTheRaceRestoresTheNamesAndLeavesEveryOtherByte) {
     EXPECT_EQ(std::vector<std::string>(screen.end() - static_cast<long>(body.size()), screen.end()), body);
 }
 
+// With ANSIInLog the defence lines keep their colours: red, the count in light red, red again
+// up to the sector's number in light red, and no other sequence.
+TEST_F(UninstallTest, DefenceLinesCarryTheirColoursIntoTheLog) {
+    test::writeFileText(dir.path / "RAVUVADU.INI",
+                        "[GLOBAL]\r\nPathToTW=\r\n[LOGGING]\r\nEnableLogging=Y\r\nANSIInLog=Y\r\n");
+    ASSERT_EQ(run().exitCode, 0);
+    const std::string log = test::readFileText(dir.path / "RAVUVADU.LOG");
+    const std::string item = red() + "  " + kArrowText + " Deleting " + lightRed();
+    for (const std::string& rest : {"1700" + red() + " deployed fighters in sector " + lightRed() + "4\r\n",
+                                    "250" + red() + " deployed Armid Mines in sector " + lightRed() + "4\r\n",
+                                    "100" + red() + " deployed Limpet Mines in sector " + lightRed() + "4\r\n"})
+        EXPECT_NE(log.find(item + rest), std::string::npos) << rest << "\n" << log;
+}
+
 TEST_F(UninstallTest, WithoutTheUninstallFileTheRaceGoesAndTheNamesStay) {
     fs::remove(dir.path / "RAVUVADU.UI");
     const test::RunResult r = run();
@@ -161,22 +176,54 @@ TEST_F(UninstallTest, AnUnreadableHomeDataFileEndsWithCode1AndTouchesNothing) {
     EXPECT_TRUE(fs::exists(dir.path / "fedspace.dat"));
 }
 
-// A host file that fails part way ends the run with its code; what was done stays done, and
-// the module files are still there, so a second run can finish the job and restore the names.
-TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndKeepsTheModuleFiles) {
+// A host file that fails ends the run with its code and nothing of the removal written; the
+// module files are still there, so a second run can do the job and restore the names.
+TEST_F(UninstallTest, AFailingCorporationFileStopsWithCode2AndChangesNothing) {
     test::writeHostDirectory(installed, dir.path);
     fs::resize_file(dir.path / "TWCORP.DAT", 3 * CorpRecord::size);
     const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {}, test::kRunEnv);
     EXPECT_EQ(r.exitCode, 2) << r.output;
-    const test::HostFixture after = test::uninstalledGame(installed, true);
-    std::vector<ShipRecord> ships = installed.ships;
-    ships[1] = after.ships[1];   // the limpets went before the corporations were read
-    test::expectRecords(dir.path / "TWSHIP.DAT", ships);
-    test::expectRecords(dir.path / "TWPLAN.DAT", after.planets);
+    // The race's corporation is looked for before anything is removed.
+    test::expectRecords(dir.path / "TWSHIP.DAT", installed.ships);
+    test::expectRecords(dir.path / "TWPLAN.DAT", installed.planets);
     test::expectRecords(dir.path / "TWUSER.DAT", installed.users);
     for (const char* name : {"RAVUVADU.UI", "RAVUVADU.DAT", "fedspace.dat", "MaxHops.dat", "0&9PORTS.DAT"})
         EXPECT_TRUE(fs::exists(dir.path / name)) << name;
     EXPECT_EQ(logLines().back(), kSeparator);
+}
+
+// A player file cut short stops the removal at the first record it cannot read, after the
+// planets, the corporation and players before it: none of that is written, and the removal
+// runs whole once the file is whole again.
+TEST_F(UninstallTest, APlayerFileCutShortStopsWithCode9AndChangesNothing) {
+    test::writeHostDirectory(installed, dir.path);
+    const fs::path users = dir.path / "TWUSER.DAT";
+    fs::resize_file(users, fs::file_size(users) - 50);
+    const std::vector<std::uint8_t> cut = test::readFileBytes(users);
+    const test::RunResult r = test::runProgram(test::programPath("uninstaller/VELKUNIN"), dir.path, {}, test::kRunEnv);
+    EXPECT_EQ(r.exitCode, 9) << r.output;
+    EXPECT_NE(r.output.find("Deleting Corp:"), std::string::npos) << r.output;
+    EXPECT_EQ(test::splitLines(r.output).back(), "Nothing was written: the game is as it was before this run.");
+    EXPECT_EQ(test::readFileBytes(users), cut);
+    test::expectRecords(dir.path / "TWPLAN.DAT", installed.planets);
+    test::expectRecords(dir.path / "TWCORP.DAT", installed.corps);
+    test::expectRecords(dir.path / "TWSECT.DAT", installed.sectors);
+    for (const char* name : {"RAVUVADU.UI", "RAVUVADU.DAT", "fedspace.dat", "MaxHops.dat", "0&9PORTS.DAT"})
+        EXPECT_TRUE(fs::exists(dir.path / name)) << name;
+    ASSERT_EQ(run().exitCode, 0);
+    expectGame(test::uninstalledGame(installed, true));
+}
+
+// RAVUVADU.DAT naming a human corporation never makes that corporation's planets the race's:
+// the removal says so and takes the corporation that bears the race's name.
+TEST_F(UninstallTest, AHomeDataFileNamingAnotherCorporationRemovesTheRaceOnly) {
+    test::writeFileText(dir.path / "RAVUVADU.DAT", "5\r\n1\r\n");
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("RAVUVADU.DAT names corporation 1, which is not the race's: corporation 3 is removed."),
+              std::string::npos)
+        << r.output;
+    expectGame(test::uninstalledGame(installed, true));
 }
 
 TEST_F(UninstallTest, AMissingParameterFileEndsWithCode0BeforeAnythingIsRead) {

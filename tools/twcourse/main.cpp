@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "frame/console.h"
@@ -25,20 +24,21 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: twcourse DIR FROM TO [MAXHOPS]\n"
-    "Prints the shortest course from sector FROM to sector TO of the game in DIR, at most\n"
-    "MAXHOPS hops (1 to 255, default 255), as the Ravuvadu plot it. The game is only read.\n"
+    "Prints the shortest course from sector FROM to sector TO of the game in DIR, at\n"
+    "most MAXHOPS hops (1 to 255, default 255), as the Ravuvadu plot it. The game is\n"
+    "only read.\n"
     "Exit codes:\n"
     "  0  a course was found\n"
     "  1  no course of at most MAXHOPS hops exists\n"
-    "  2  wrong use (the usage is written to standard error), or DIR holds no readable\n"
-    "     TWCFIG.DAT or TWSECT.DAT, or FROM or TO is not one of its sectors\n"
+    "  2  wrong use (the usage is written to standard error), or DIR holds no\n"
+    "     readable TWCFIG.DAT or TWSECT.DAT, or FROM or TO is not one of its sectors\n"
     "  7  TWSECT.DAT is shorter than the universe it describes\n";
 
 // The game's configuration record, read without the start-up's repair of a zero day, so that
 // the game is never written to; the session then opens its files read-only.
 bool readConfig(rv::GameSession& game, const std::string& directory) {
     game.mode = rv::OpenMode::ReadOnly;
-    game.directory = rv::normaliseGamePath(directory);
+    game.directory = rv::gameDirectoryPath(directory);
     const std::string path = rv::gamePath(game, "TWCFIG.DAT");
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) {
@@ -75,7 +75,7 @@ bool readNumber(const char* text, std::int32_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (rv::answerToolHelpOrVersion("twcourse", kUsage, argc, argv)) return 0;
+    if (const auto answer = rv::answerToolCommandLine("twcourse", kUsage, argc, argv)) return *answer;
     std::int32_t from = 0, to = 0, hops = rv::kMaxCourseHops;
     if (argc < 4 || argc > 5 || !readNumber(argv[2], from) || !readNumber(argv[3], to) ||
         (argc == 5 && (!readNumber(argv[4], hops) || hops < 1 || hops > rv::kMaxCourseHops))) {

@@ -17,22 +17,25 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: twdiff BEFORE [STAGE...] AFTER\n"
-    "Compares the TradeWars 2002 games in the directories BEFORE and AFTER record by record\n"
-    "(TWCFIG, TWUSER, TWSHIP, TWPLAN, TWSECT, TWPORT, TWCORP, TWSMF, TWOPENG) and lists, file by\n"
-    "file, the records that differ with the fields in which they differ (\"past its length\"\n"
-    "when only bytes after a text's length do), a field's old and new value when every record\n"
-    "of a group has the same ones. The STAGE directories are copies of the game taken in order\n"
-    "between BEFORE and AFTER; from them each difference is explained: in which stages the\n"
-    "record was written (stages are named by their directories' names), what of THE RAVUVADU it\n"
-    "held on the way (a player, ship, planet, the corporation, territory, fighters and mines, a\n"
-    "limpet mine, a message to a race player) and whether it was in use before and after.\n"
-    "Records with the same explanation and fields are reported together. The last lines count\n"
-    "the records that differ and say whether any of them still shows the race.\n"
+    "Compares the TradeWars 2002 games in the directories BEFORE and AFTER record by\n"
+    "record (TWCFIG, TWUSER, TWSHIP, TWPLAN, TWSECT, TWPORT, TWCORP, TWSMF, TWOPENG)\n"
+    "and lists, file by file, the records that differ with the fields in which they\n"
+    "differ (\"past its length\" when only bytes after a text's length do), a field's\n"
+    "old and new value when every record of a group has the same ones. The STAGE\n"
+    "directories are copies of the game taken in order between BEFORE and AFTER; from\n"
+    "them each difference is explained: in which stages the record was written\n"
+    "(stages are named by their directories' names), what of THE RAVUVADU it held on\n"
+    "the way (a player, ship, planet, the corporation, territory, fighters and mines,\n"
+    "a limpet mine, a message to a race player) and whether it was in use before and\n"
+    "after. Records with the same explanation and fields are reported together. The\n"
+    "last lines count the records that differ and say whether any of them still shows\n"
+    "the race.\n"
     "Exit codes:\n"
     "  0  the game files are the same, byte for byte\n"
     "  1  they differ (the differences are listed)\n"
     "  2  wrong use (the usage is written to standard error)\n"
-    "  3  a game file is missing or cannot be read (the error is written to standard error)\n";
+    "  3  a game file is missing or cannot be read (the error is written to standard\n"
+    "     error)\n";
 
 constexpr std::size_t kRecordsShown = 30;
 
@@ -211,10 +214,10 @@ std::size_t reportFile(const rv::GameFileKind& kind, const std::vector<rv::Snaps
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (rv::answerToolHelpOrVersion("twdiff", kUsage, argc, argv)) return 0;
+    if (const auto answer = rv::answerToolCommandLine("twdiff", kUsage, argc, argv)) return *answer;
     bool wrongUse = argc < 3;
     for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '\0' || std::strncmp(argv[i], "--", 2) == 0) wrongUse = true;
+        if (argv[i][0] == '\0') wrongUse = true;
     if (wrongUse) {
         std::fputs(kUsage, stderr);
         return 2;

@@ -13,13 +13,15 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: twdump FILE [FIRST [LAST]]\n"
-    "Shows the records of a TradeWars 2002 data file (TWUSER, TWCFIG, TWSECT, TWPORT, TWPLAN,\n"
-    "TWSHIP, TWCORP, TWSMF, TWOPENG), each as a \"record N\" line and one line per field.\n"
-    "FIRST alone shows that record; FIRST and LAST the records between them; neither, all.\n"
+    "Shows the records of a TradeWars 2002 data file (TWUSER, TWCFIG, TWSECT, TWPORT,\n"
+    "TWPLAN, TWSHIP, TWCORP, TWSMF, TWOPENG), each as a \"record N\" line and one line\n"
+    "per field. FIRST alone shows that record; FIRST and LAST the records between\n"
+    "them; neither, all.\n"
     "Exit codes:\n"
     "  0  shown\n"
     "  1  the file cannot be read, is not a game file, or a record is past its end\n"
-    "  2  wrong use, FIRST after LAST included (the usage is written to standard error)\n";
+    "  2  wrong use, FIRST after LAST included (the usage is written to standard\n"
+    "     error)\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "twdump: %s\n", message.c_str());
@@ -59,16 +61,8 @@ bool recordNumber(const std::string& text, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (argc == 2 && std::string(argv[1]) == "--version") {
-        std::fputs(rv::versionText("twdump").c_str(), stdout);
-        return 0;
-    }
+    if (const auto answer = rv::answerToolCommandLine("twdump", kUsage, argc, argv)) return *answer;
     if (argc < 2 || argc > 4) return usage();
-    if (std::string(argv[1]).rfind("--", 0) == 0) return usage(std::string("unknown option ") + argv[1]);
     // The command line is checked whole before any file is opened.
     long first = 0;
     long last = -1;

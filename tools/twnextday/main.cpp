@@ -12,6 +12,7 @@
 
 #include "frame/filenames.h"
 #include "frame/program.h"
+#include "frame/runlock.h"
 #include "hostfiles/userrecord.h"
 
 namespace {
@@ -19,12 +20,15 @@ namespace {
 constexpr const char* kUsage =
     "Usage: twnextday DIR\n"
     "Moves the TradeWars 2002 game in DIR on to its next day, as the game's nightly\n"
-    "maintenance does: currentDay + 1 in record 0 of TWCFIG.DAT (a currentDay of 0, which the\n"
-    "programs read as startDay, becomes startDay + 1). Nothing else is changed.\n"
+    "maintenance does: currentDay + 1 in record 0 of TWCFIG.DAT (a currentDay of 0,\n"
+    "which the programs read as startDay, becomes startDay + 1). Nothing else is\n"
+    "changed.\n"
     "Exit codes:\n"
     "  0  the day was advanced\n"
-    "  1  TWCFIG.DAT cannot be read or written, or its day is already the last one it holds\n"
-    "  2  wrong use (the usage is written to standard error)\n";
+    "  1  TWCFIG.DAT cannot be read or written, or its day is already the last one it\n"
+    "     holds\n"
+    "  2  wrong use (the usage is written to standard error)\n"
+    "  75 another run of these programs holds DIR (nothing was changed)\n";
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "twnextday: %s\n", message.c_str());
@@ -40,10 +44,16 @@ std::string configPath(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (rv::answerToolHelpOrVersion("twnextday", kUsage, argc, argv)) return 0;
-    if (argc != 2 || argv[1][0] == '\0' || std::strncmp(argv[1], "--", 2) == 0) {
+    if (const auto answer = rv::answerToolCommandLine("twnextday", kUsage, argc, argv)) return *answer;
+    if (argc != 2 || argv[1][0] == '\0') {
         std::fputs(kUsage, stderr);
         return 2;
+    }
+    // Never beside a run of the race's programs on the same game: the day would move under it.
+    // Its one change is a single write of one record, which needs no redo log.
+    if (!rv::lockRunDirectories(argv[1], argv[1]).empty()) {
+        std::fprintf(stderr, "twnextday: another run is using %s: nothing was done\n", argv[1]);
+        return rv::kExitRunLocked;
     }
     const std::string path = configPath(argv[1]);
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);

@@ -1,7 +1,6 @@
 // twreport DIR: what the race holds in the game in DIR and what it has done, read from the
 // game files alone, which are opened read-only.
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "frame/console.h"
@@ -19,17 +18,19 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: twreport DIR\n"
-    "Reports what THE RAVUVADU hold in the TradeWars 2002 game in DIR and what they have done,\n"
-    "from the game files alone (opened read-only; nothing is written): the race's players\n"
-    "(aliases holding VELKARI: turns left, their ships' kills, deaths, sector, ship), its\n"
-    "territory (the sectors of the Morvath Drift and the home sector), its planets with their\n"
-    "citadel levels, its sector fighters and mines, the ships carrying its limpet mines, the\n"
-    "messages to human players from the race (sent by a race player or as one of the engine's\n"
-    "notices, senders 0, -2 and -3) and the journal entries. Without the race it says that the\n"
-    "race is not installed.\n"
+    "Reports what THE RAVUVADU hold in the TradeWars 2002 game in DIR and what they\n"
+    "have done, from the game files alone (opened read-only; nothing is written): the\n"
+    "race's players (aliases holding VELKARI: turns left, their ships' kills, deaths,\n"
+    "sector, ship), its territory (the sectors of the Morvath Drift and the home\n"
+    "sector), its planets with their citadel levels, its sector fighters and mines,\n"
+    "the ships carrying its limpet mines, the messages to human players from the race\n"
+    "(sent by a race player or as one of the engine's notices, senders 0, -2 and -3)\n"
+    "and the journal entries. Without the race it says that the race is not\n"
+    "installed.\n"
     "Exit codes:\n"
     "  0  the report was written (also when the race is not installed)\n"
-    "  1  a game file is missing or cannot be read (the error is written to standard error)\n"
+    "  1  a game file is missing or cannot be read (the error is written to standard\n"
+    "     error)\n"
     "  2  wrong use (the usage is written to standard error)\n";
 
 // The optional files: a game may not have written its message file or journal yet.
@@ -59,8 +60,8 @@ int report(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (rv::answerToolHelpOrVersion("twreport", kUsage, argc, argv)) return 0;
-    if (argc != 2 || argv[1][0] == '\0' || std::strncmp(argv[1], "--", 2) == 0) {
+    if (const auto answer = rv::answerToolCommandLine("twreport", kUsage, argc, argv)) return *answer;
+    if (argc != 2 || argv[1][0] == '\0') {
         std::fputs(kUsage, stderr);
         return 2;
     }

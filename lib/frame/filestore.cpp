@@ -1,0 +1,743 @@
+#include "frame/filestore.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "frame/fileops.h"
+
+namespace rv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Handles of stored files are numbers no real descriptor takes, so that one never reaches a
+// system call by mistake.
+constexpr int kStoredFdBase = 0x40000000;
+
+struct StoredFile {
+    std::string path;                 // absolute
+    bool existedAtStart = false;
+    bool exists = false;
+    std::vector<std::uint8_t> bytes;  // the content as the run sees it
+    std::vector<std::uint8_t> original;
+    bool wholeFile = false;           // created, emptied or renamed: written whole at the commit
+    std::map<std::uint64_t, std::uint64_t> dirty;   // changed byte ranges, start to end
+    bool writeChecked = false;        // the real file was opened for writing once
+    mode_t mode = 0644;
+};
+
+struct StoredHandle {
+    std::size_t file = 0;
+    bool append = false;
+    bool writable = false;
+    std::uint64_t position = 0;
+};
+
+struct Store {
+    bool active = false;
+    std::vector<StoredFile> files;
+    std::map<std::string, std::size_t> byPath;
+    std::map<int, StoredHandle> handles;
+    int nextHandle = kStoredFdBase;
+};
+
+Store store;
+std::int64_t commitStart = -1;
+std::int64_t recoveryStart = -1;
+std::int64_t recoveryEnd = -1;
+
+std::string absoluteName(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(path.empty() ? "." : path), ec);
+    std::string name = (ec ? fs::path(path) : p).lexically_normal().string();
+    if (name.size() > 1 && name.back() == '/') name.pop_back();   // "/srv/tw2/." is "/srv/tw2"
+    return name;
+}
+
+std::string directoryOf(const std::string& absolutePath) {
+    return fs::path(absolutePath).parent_path().string();
+}
+
+// Reads the whole of an open file; false with errno set when a read fails.
+bool readWhole(int fd, std::vector<std::uint8_t>& bytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+// The file's entry, made on first sight from what the disk holds; -1 with errno set when the
+// disk cannot tell.
+long entryFor(const std::string& path) {
+    const std::string key = absoluteName(path);
+    if (const auto found = store.byPath.find(key); found != store.byPath.end())
+        return static_cast<long>(found->second);
+    StoredFile f;
+    f.path = key;
+    struct stat info {};
+    if (::stat(key.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        const int fd = ::open(key.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        const bool read = readWhole(fd, f.bytes);
+        const int readError = errno;
+        ::close(fd);
+        if (!read) {
+            errno = readError;
+            return -1;
+        }
+        f.existedAtStart = f.exists = true;
+        f.original = f.bytes;
+        f.mode = info.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return -1;
+    }
+    store.files.push_back(std::move(f));
+    store.byPath[key] = store.files.size() - 1;
+    return static_cast<long>(store.files.size() - 1);
+}
+
+void markDirty(StoredFile& f, std::uint64_t from, std::uint64_t to) {
+    if (from >= to) return;
+    auto next = f.dirty.upper_bound(from);
+    if (next != f.dirty.begin()) {
+        auto before = std::prev(next);
+        if (before->second >= from) {
+            from = before->first;
+            to = std::max(to, before->second);
+            next = f.dirty.erase(before);
+        }
+    }
+    while (next != f.dirty.end() && next->first <= to) {
+        to = std::max(to, next->second);
+        next = f.dirty.erase(next);
+    }
+    f.dirty[from] = to;
+}
+
+// Emptied, created or given a whole new content: the commit writes it whole.
+void replaceContent(StoredFile& f, std::vector<std::uint8_t> bytes) {
+    f.bytes = std::move(bytes);
+    f.exists = true;
+    f.wholeFile = true;
+    f.dirty.clear();
+}
+
+// Checks that the directory would take a new file, as creating one would.
+bool directoryTakesNewFile(const std::string& absolutePath) {
+    return ::access(directoryOf(absolutePath).c_str(), W_OK | X_OK) == 0;
+}
+
+StoredHandle* handleOf(int fd) {
+    const auto found = store.handles.find(fd);
+    if (found == store.handles.end()) {
+        errno = EBADF;
+        return nullptr;
+    }
+    return &found->second;
+}
+
+ssize_t writeInto(StoredFile& f, const void* src, std::size_t size, std::uint64_t offset) {
+    if (f.bytes.size() < offset + size) f.bytes.resize(offset + size, 0);
+    if (size > 0) std::memcpy(f.bytes.data() + offset, src, size);
+    if (!f.wholeFile) markDirty(f, offset, offset + size);
+    return static_cast<ssize_t>(size);
+}
+
+// ---- The redo log ----------------------------------------------------------------------
+
+constexpr char kLogMagic[] = "RAVUVADU REDO 1\n";   // 16 bytes
+constexpr std::size_t kMagicSize = sizeof(kLogMagic) - 1;
+constexpr char kLogEnd[] = "REDO END";               // 8 bytes
+constexpr std::size_t kEndSize = sizeof(kLogEnd) - 1;
+
+enum class ChangeKind : std::uint8_t { Ranges = 1, Whole = 2, Delete = 3 };
+
+struct Range {
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+struct Change {
+    ChangeKind kind = ChangeKind::Ranges;
+    std::string path;
+    std::uint64_t finalSize = 0;
+    std::uint32_t mode = 0644;
+    std::vector<Range> ranges;
+    // For undoing a commit that failed part way (not in the log).
+    bool existedBefore = false;
+    std::uint64_t sizeBefore = 0;
+    const std::vector<std::uint8_t>* original = nullptr;
+};
+
+std::uint64_t fnv1a(const std::vector<std::uint8_t>& data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ULL;
+    return h;
+}
+
+void put64(std::vector<std::uint8_t>& out, std::uint64_t v) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+struct Reader {
+    const std::vector<std::uint8_t>& data;
+    std::size_t at = 0;
+    std::size_t end = 0;
+    bool ok = true;
+    std::uint64_t get(int bytes) {
+        if (end - at < static_cast<std::size_t>(bytes)) {
+            ok = false;
+            return 0;
+        }
+        std::uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= static_cast<std::uint64_t>(data[at + i]) << (8 * i);
+        at += static_cast<std::size_t>(bytes);
+        return v;
+    }
+    std::vector<std::uint8_t> take(std::uint64_t n) {
+        if (end - at < n) {
+            ok = false;
+            return {};
+        }
+        std::vector<std::uint8_t> v(data.begin() + static_cast<long>(at), data.begin() + static_cast<long>(at + n));
+        at += static_cast<std::size_t>(n);
+        return v;
+    }
+};
+
+std::vector<std::uint8_t> encodeLog(const std::vector<Change>& changes) {
+    std::vector<std::uint8_t> out(kLogMagic, kLogMagic + kMagicSize);
+    put32(out, static_cast<std::uint32_t>(changes.size()));
+    for (const Change& c : changes) {
+        out.push_back(static_cast<std::uint8_t>(c.kind));
+        put32(out, static_cast<std::uint32_t>(c.path.size()));
+        out.insert(out.end(), c.path.begin(), c.path.end());
+        put64(out, c.finalSize);
+        put32(out, c.mode);
+        put32(out, static_cast<std::uint32_t>(c.ranges.size()));
+        for (const Range& r : c.ranges) {
+            put64(out, r.offset);
+            put64(out, r.bytes.size());
+            out.insert(out.end(), r.bytes.begin(), r.bytes.end());
+        }
+    }
+    const std::size_t body = out.size();
+    put64(out, body);
+    put64(out, fnv1a(out, body));
+    out.insert(out.end(), kLogEnd, kLogEnd + kEndSize);
+    return out;
+}
+
+// The changes of a whole log; false for a partial or damaged one.
+bool decodeLog(const std::vector<std::uint8_t>& data, std::vector<Change>& changes) {
+    const std::size_t trailer = 16 + kEndSize;
+    if (data.size() < kMagicSize + 4 + trailer) return false;
+    if (std::memcmp(data.data(), kLogMagic, kMagicSize) != 0) return false;
+    if (std::memcmp(data.data() + data.size() - kEndSize, kLogEnd, kEndSize) != 0) return false;
+    Reader tail{data, data.size() - trailer, data.size() - kEndSize};
+    const std::uint64_t body = tail.get(8);
+    const std::uint64_t sum = tail.get(8);
+    if (body != data.size() - trailer || sum != fnv1a(data, body)) return false;
+    Reader r{data, kMagicSize, body};
+    const std::uint64_t count = r.get(4);
+    for (std::uint64_t i = 0; i < count && r.ok; ++i) {
+        Change c;
+        c.kind = static_cast<ChangeKind>(r.get(1));
+        const std::vector<std::uint8_t> path = r.take(r.get(4));
+        c.path.assign(path.begin(), path.end());
+        c.finalSize = r.get(8);
+        c.mode = static_cast<std::uint32_t>(r.get(4));
+        const std::uint64_t ranges = r.get(4);
+        for (std::uint64_t k = 0; k < ranges && r.ok; ++k) {
+            Range range;
+            range.offset = r.get(8);
+            range.bytes = r.take(r.get(8));
+            c.ranges.push_back(std::move(range));
+        }
+        if (c.kind != ChangeKind::Ranges && c.kind != ChangeKind::Whole && c.kind != ChangeKind::Delete) return false;
+        changes.push_back(std::move(c));
+    }
+    return r.ok && r.at == body;
+}
+
+// ---- Applying and undoing --------------------------------------------------------------
+
+std::string temporaryNameFor(const std::string& path) { return path + ".RVNEW"; }
+
+bool fail(StoreFailure& failure, const char* action, const std::string& path) {
+    failure = {true, action, path, errno, false, false};
+    return false;
+}
+
+// Writes `bytes` as the whole new content of `path`, under a temporary name first.
+bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode,
+                    StoreFailure& failure) {
+    const std::string temporary = temporaryNameFor(path);
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return fail(failure, "CREATING", temporary);
+    bool ok = bytes.empty() || writeFileAt(fd, bytes.data(), bytes.size(), 0, temporary) ==
+                                   static_cast<ssize_t>(bytes.size());
+    if (!ok) fail(failure, "WRITING", temporary);
+    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
+    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
+    if (ok && renameFile(temporary, path) != 0) ok = fail(failure, "RENAMING", temporary);
+    if (!ok) deleteFile(temporary);
+    return ok;
+}
+
+bool writeRanges(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
+                 StoreFailure& failure) {
+    const int fd = openFile(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return fail(failure, "OPENING", path);
+    bool ok = true;
+    for (const Range& r : ranges) {
+        if (writeFileAt(fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), path) !=
+            static_cast<ssize_t>(r.bytes.size())) {
+            ok = fail(failure, "WRITING", path);
+            break;
+        }
+    }
+    if (ok && truncateFile(fd, static_cast<off_t>(finalSize), path) != 0) ok = fail(failure, "WRITING", path);
+    if (ok && syncFile(fd, path) != 0) ok = fail(failure, "WRITING", path);
+    if (closeFile(fd, path) != 0 && ok) ok = fail(failure, "CLOSING", path);
+    return ok;
+}
+
+bool applyChange(const Change& c, StoreFailure& failure) {
+    switch (c.kind) {
+    case ChangeKind::Ranges: return writeRanges(c.path, c.ranges, c.finalSize, failure);
+    case ChangeKind::Whole:
+        return writeWholeFile(c.path, c.ranges.empty() ? std::vector<std::uint8_t>{} : c.ranges.front().bytes,
+                              static_cast<mode_t>(c.mode), failure);
+    case ChangeKind::Delete:
+        if (deleteFile(c.path) != 0 && errno != ENOENT) return fail(failure, "DELETING", c.path);
+        return true;
+    }
+    return true;
+}
+
+// Flushes the directories whose entries the changes made or removed.
+bool syncDirectories(const std::vector<Change>& changes, StoreFailure& failure) {
+    std::vector<std::string> directories;
+    for (const Change& c : changes)
+        if (c.kind != ChangeKind::Ranges) directories.push_back(directoryOf(c.path));
+    std::sort(directories.begin(), directories.end());
+    directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
+    for (const std::string& d : directories)
+        if (syncDirectory(d) != 0) return fail(failure, "WRITING", d);
+    return true;
+}
+
+bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure) {
+    for (applied = 0; applied < changes.size(); ++applied)
+        if (!applyChange(changes[applied], failure)) return false;
+    return syncDirectories(changes, failure);
+}
+
+// Puts back what the first `count` changes (and the one that failed) wrote.
+bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
+    StoreFailure ignored;
+    bool ok = true;
+    for (std::size_t i = 0; i <= count && i < changes.size(); ++i) {
+        const Change& c = changes[i];
+        const std::vector<std::uint8_t> empty;
+        const std::vector<std::uint8_t>& before = c.original != nullptr ? *c.original : empty;
+        if (!c.existedBefore) {
+            deleteFile(temporaryNameFor(c.path));
+            if (deleteFile(c.path) != 0 && errno != ENOENT) ok = false;
+        } else if (c.kind == ChangeKind::Ranges) {
+            std::vector<Range> back;
+            for (const Range& r : c.ranges) {
+                if (r.offset >= before.size()) continue;
+                const std::size_t end = std::min<std::size_t>(before.size(), r.offset + r.bytes.size());
+                back.push_back({r.offset, {before.begin() + static_cast<long>(r.offset), before.begin() + static_cast<long>(end)}});
+            }
+            ok = writeRanges(c.path, back, c.sizeBefore, ignored) && ok;
+        } else {
+            ok = writeWholeFile(c.path, before, static_cast<mode_t>(c.mode), ignored) && ok;
+        }
+    }
+    return ok;
+}
+
+// What the run changed, file by file: the ranges that differ from the start, or the whole file.
+std::vector<Change> collectChanges() {
+    std::vector<Change> changes;
+    for (const StoredFile& f : store.files) {
+        Change c;
+        c.path = f.path;
+        c.mode = f.mode;
+        c.existedBefore = f.existedAtStart;
+        c.sizeBefore = f.original.size();
+        c.original = &f.original;
+        if (!f.exists) {
+            if (!f.existedAtStart) continue;
+            c.kind = ChangeKind::Delete;
+        } else if (!f.existedAtStart || f.wholeFile) {
+            if (f.existedAtStart && f.bytes == f.original) continue;
+            c.kind = ChangeKind::Whole;
+            c.finalSize = f.bytes.size();
+            c.ranges.push_back({0, f.bytes});
+        } else {
+            c.kind = ChangeKind::Ranges;
+            c.finalSize = f.bytes.size();
+            for (const auto& [from, to] : f.dirty) {
+                if (from >= f.bytes.size()) continue;
+                const std::size_t end = std::min<std::size_t>(to, f.bytes.size());
+                const bool same = end <= f.original.size() &&
+                                  std::equal(f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end),
+                                             f.original.begin() + static_cast<long>(from));
+                if (!same) c.ranges.push_back({from, {f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end)}});
+            }
+            if (c.ranges.empty() && c.finalSize == f.original.size()) continue;
+        }
+        changes.push_back(std::move(c));
+    }
+    return changes;
+}
+
+std::uint64_t highestEnd(const Change& c) {
+    std::uint64_t end = c.finalSize;
+    for (const Range& r : c.ranges) end = std::max<std::uint64_t>(end, r.offset + r.bytes.size());
+    return end;
+}
+
+// Reserves the blocks that the appends will fill, and checks the process's file-size limit, so
+// that a full disk or the limit stops the commit before anything is changed.
+bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
+    const std::int64_t limit = fileSizeLimit();
+    for (const Change& c : changes) {
+        if (limit >= 0 && highestEnd(c) > static_cast<std::uint64_t>(limit)) {
+            errno = EFBIG;
+            return fail(failure, "WRITING", c.path);
+        }
+    }
+    for (const Change& c : changes) {
+        if (c.kind != ChangeKind::Ranges || c.finalSize <= c.sizeBefore) continue;
+        const int fd = openFile(c.path, O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return fail(failure, "OPENING", c.path);
+        const bool ok = reserveFileSpace(fd, static_cast<off_t>(c.sizeBefore),
+                                         static_cast<off_t>(c.finalSize - c.sizeBefore), c.path) == 0;
+        const int error = errno;
+        const bool closed = closeFile(fd, c.path) == 0;
+        if (!ok) {
+            errno = error;
+            return fail(failure, "RESERVING SPACE IN", c.path);
+        }
+        if (!closed) return fail(failure, "CLOSING", c.path);
+    }
+    return true;
+}
+
+std::string logTemporaryName(const std::string& logPath) { return temporaryNameFor(logPath); }
+
+// The log is written whole under a temporary name, flushed, then put in place: a redo log under
+// its own name is always whole, and a temporary one left by a run cut short is only removed.
+bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
+    const std::string temporary = logTemporaryName(logPath);
+    const std::string directory = directoryOf(absoluteName(logPath));
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(failure, "CREATING", temporary);
+    bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
+    if (!ok) fail(failure, "WRITING", temporary);
+    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
+    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
+    if (ok && renameFile(temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
+    if (ok && syncDirectory(directory) != 0) {
+        ok = fail(failure, "WRITING", directory);
+        deleteFile(logPath);
+    }
+    if (!ok) deleteFile(temporary);
+    return ok;
+}
+
+bool removeLog(const std::string& logPath, StoreFailure& failure) {
+    if (deleteFile(logPath) != 0 && errno != ENOENT) return fail(failure, "DELETING", logPath);
+    const std::string directory = directoryOf(absoluteName(logPath));
+    if (syncDirectory(directory) != 0) return fail(failure, "WRITING", directory);
+    return true;
+}
+
+void endStoredRun() { store = Store{}; }
+
+}  // namespace
+
+std::int64_t commitStartOperation() { return commitStart; }
+std::int64_t recoveryStartOperation() { return recoveryStart; }
+std::int64_t recoveryEndOperation() { return recoveryEnd; }
+
+void beginStoredRun() {
+    store = Store{};
+    store.active = true;
+}
+
+bool storedRunActive() { return store.active; }
+
+bool storedRunHasChanges() { return store.active && !collectChanges().empty(); }
+
+void discardStoredRun() { endStoredRun(); }
+
+StoreFailure commitStoredRun(const std::string& redoLogPath) {
+    StoreFailure failure;
+    if (!store.active) return failure;
+    store.active = false;   // from here on the operations reach the disk
+    const std::vector<Change> changes = collectChanges();
+    commitStart = fileOperationCount();
+    if (changes.empty() || !reserveSpace(changes, failure) || !writeLog(redoLogPath, encodeLog(changes), failure)) {
+        endStoredRun();
+        return failure;
+    }
+    std::size_t applied = 0;
+    if (!applyChanges(changes, applied, failure)) {
+        if (undoChanges(changes, applied))
+            removeLog(redoLogPath, failure);
+        else
+            failure.leftForRecovery = true;
+        endStoredRun();
+        return failure;
+    }
+    // Every change is in. A log that cannot be removed is emptied instead, so that no later
+    // start applies it again over what the game has done since; an empty log is no record.
+    StoreFailure cleanup;
+    if (!removeLog(redoLogPath, cleanup) && cleanup.action == "DELETING") {
+        const int fd = openFile(redoLogPath, O_WRONLY | O_CLOEXEC);
+        const bool emptied = fd >= 0 && truncateFile(fd, 0, redoLogPath) == 0 && syncFile(fd, redoLogPath) == 0;
+        if (fd >= 0) closeFile(fd, redoLogPath);
+        if (!emptied) {
+            failure = cleanup;
+            failure.changesAreIn = true;
+        }
+    }
+    endStoredRun();
+    return failure;
+}
+
+namespace {
+
+Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure);
+
+}  // namespace
+
+Recovery recoverInterruptedRun(const std::string& redoLogPath, StoreFailure& failure) {
+    recoveryStart = fileOperationCount();
+    const Recovery r = recoverRun(redoLogPath, failure);
+    recoveryEnd = fileOperationCount();
+    return r;
+}
+
+namespace {
+
+Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
+    // A log still under its temporary name was being written when its run ended, before any
+    // file was changed.
+    const std::string temporary = logTemporaryName(redoLogPath);
+    bool undone = false;
+    if (deleteFile(temporary) == 0) {
+        undone = true;
+    } else if (errno != ENOENT) {
+        fail(failure, "DELETING", temporary);
+        return Recovery::NothingToDo;
+    }
+    const int fd = openFile(redoLogPath, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) fail(failure, "OPENING", redoLogPath);
+        return undone ? Recovery::Undone : Recovery::NothingToDo;
+    }
+    std::vector<std::uint8_t> data;
+    const std::int64_t size = fileSize(fd);
+    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    const bool read = data.empty() || readFileAt(fd, data.data(), data.size(), 0, redoLogPath) == static_cast<ssize_t>(data.size());
+    const bool closed = closeFile(fd, redoLogPath) == 0;
+    if (!read || !closed) {
+        fail(failure, read ? "CLOSING" : "READING", redoLogPath);
+        return Recovery::NothingToDo;
+    }
+    if (data.empty()) {   // emptied by a run whose changes were all in
+        removeLog(redoLogPath, failure);
+        return undone ? Recovery::Undone : Recovery::NothingToDo;
+    }
+    std::vector<Change> changes;
+    if (!decodeLog(data, changes)) return Recovery::NotOurs;
+    std::size_t applied = 0;
+    if (!applyChanges(changes, applied, failure)) {
+        failure.leftForRecovery = true;
+        return Recovery::Finished;
+    }
+    removeLog(redoLogPath, failure);
+    return Recovery::Finished;
+}
+
+}  // namespace
+
+bool storedExistence(const std::string& path, bool& known) {
+    known = false;
+    if (!store.active) return false;
+    const auto found = store.byPath.find(absoluteName(path));
+    if (found == store.byPath.end()) return false;
+    const StoredFile& f = store.files[found->second];
+    if (f.exists == f.existedAtStart) return f.exists;   // the disk agrees
+    known = true;
+    return f.exists;
+}
+
+std::vector<std::string> storedNamesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    if (!store.active) return names;
+    const std::string dir = absoluteName(directory);
+    for (const StoredFile& f : store.files)
+        if (f.exists && !f.existedAtStart && directoryOf(f.path) == dir)
+            names.push_back(fs::path(f.path).filename().string());
+    return names;
+}
+
+bool storeHandles(int fd) { return fd >= kStoredFdBase && store.handles.count(fd) != 0; }
+
+int storeOpen(const std::string& path, int flags, mode_t mode) {
+    const long index = entryFor(path);
+    if (index < 0) return -1;
+    StoredFile& f = store.files[static_cast<std::size_t>(index)];
+    const int access = flags & O_ACCMODE;
+    const bool writable = access == O_WRONLY || access == O_RDWR;
+    if (!f.exists) {
+        if ((flags & O_CREAT) == 0) {
+            errno = ENOENT;
+            return -1;
+        }
+        if (!directoryTakesNewFile(f.path)) return -1;
+        replaceContent(f, {});
+        f.mode = mode & 07777;
+        f.writeChecked = true;
+    } else {
+        if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (writable && !f.writeChecked && f.existedAtStart) {
+            // The disk's own answer to opening the file for writing (its permissions).
+            const int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0) return -1;
+            ::close(fd);
+            f.writeChecked = true;
+        }
+        if ((flags & O_TRUNC) != 0 && writable) replaceContent(f, {});
+    }
+    const int fd = store.nextHandle++;
+    store.handles[fd] = {static_cast<std::size_t>(index), (flags & O_APPEND) != 0, writable, 0};
+    return fd;
+}
+
+ssize_t storeReadAt(int fd, void* dest, std::size_t size, off_t offset) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    if (offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    const StoredFile& f = store.files[h->file];
+    const auto at = static_cast<std::uint64_t>(offset);
+    if (at >= f.bytes.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(size, f.bytes.size() - at);
+    std::memcpy(dest, f.bytes.data() + at, n);
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t storeWriteAt(int fd, const void* src, std::size_t size, off_t offset) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    if (!h->writable || offset < 0) {
+        errno = h->writable ? EINVAL : EBADF;
+        return -1;
+    }
+    return writeInto(store.files[h->file], src, size, static_cast<std::uint64_t>(offset));
+}
+
+ssize_t storeWrite(int fd, const void* src, std::size_t size) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    if (!h->writable) {
+        errno = EBADF;
+        return -1;
+    }
+    StoredFile& f = store.files[h->file];
+    if (h->append) h->position = f.bytes.size();
+    const ssize_t put = writeInto(f, src, size, h->position);
+    h->position += size;
+    return put;
+}
+
+int storeClose(int fd) {
+    if (store.handles.erase(fd) == 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return 0;
+}
+
+std::int64_t storeSize(int fd) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    return static_cast<std::int64_t>(store.files[h->file].bytes.size());
+}
+
+int storeDelete(const std::string& path) {
+    const long index = entryFor(path);
+    if (index < 0) return -1;
+    StoredFile& f = store.files[static_cast<std::size_t>(index)];
+    if (!f.exists) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (f.existedAtStart && ::access(directoryOf(f.path).c_str(), W_OK | X_OK) != 0) return -1;
+    f.exists = false;
+    f.bytes.clear();
+    f.dirty.clear();
+    f.wholeFile = false;
+    return 0;
+}
+
+int storeRename(const std::string& from, const std::string& to) {
+    const long source = entryFor(from);
+    if (source < 0) return -1;
+    if (!store.files[static_cast<std::size_t>(source)].exists) {
+        errno = ENOENT;
+        return -1;
+    }
+    const long target = entryFor(to);
+    if (target < 0) return -1;
+    if (source == target) return 0;
+    StoredFile& s = store.files[static_cast<std::size_t>(source)];
+    StoredFile& t = store.files[static_cast<std::size_t>(target)];
+    if (!directoryTakesNewFile(t.path)) return -1;
+    t.mode = s.mode;
+    replaceContent(t, std::move(s.bytes));
+    s.exists = false;
+    s.bytes.clear();
+    s.dirty.clear();
+    s.wholeFile = false;
+    return 0;
+}
+
+}  // namespace rv
