@@ -4,11 +4,11 @@
 
 #include <cmath>
 #include <cstdio>
-#include <unistd.h>
 
 #include "frame/checkpoint.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "hostfiles/planetfile.h"
@@ -139,7 +139,7 @@ void DestroyAlien(Encounter& e, std::int16_t killer) {
 
 void PlaySweep(const Settings& settings, [[maybe_unused]] int pitch, int sweeps) {
     // No speaker to sweep through the tones: the terminal's bell stands for each sweep.
-    if (!settings.EnableSound || isatty(STDOUT_FILENO) == 0) return;
+    if (!settings.EnableSound || !isTerminal(stdout)) return;
     for (int i = 0; i < sweeps; ++i) std::fputc('\a', stdout);
     std::fflush(stdout);
 }

@@ -2,13 +2,15 @@
 #include "core/settingsstore.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "settings/inifile.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
@@ -19,8 +21,8 @@ namespace {
 
 // Anything at all under the name counts: a rename onto it would replace it.
 bool nameTaken(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
 }
 
 // The new file, made under the first free temporary name (never one that exists), its bytes
@@ -29,7 +31,7 @@ bool nameTaken(const std::string& path) {
 std::string writeNewFile(const std::string& directory, const std::string& text) {
     for (int n = 0; n < kNewSettingsNames; ++n) {
         const std::string path = directory + newSettingsName(n);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = openNative(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
         if (fd < 0) {
             if (errno == EEXIST) continue;
             return {};
@@ -40,7 +42,7 @@ std::string writeNewFile(const std::string& directory, const std::string& text) 
             ok = put > 0;
             if (ok) at += static_cast<std::size_t>(put);
         }
-        ok = ok && ::fsync(fd) == 0;
+        ok = ok && flushToDisk(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (ok) return path;
         std::remove(path.c_str());
@@ -99,10 +101,10 @@ SaveResult saveEditorSettings(const std::string& directory, const EditorSettings
     if (nameTaken(current)) {
         const std::string candidate = directory + backupName(backupNumber(directory));
         // A backup name already in use is never overwritten; the old file then goes without one.
-        if (!nameTaken(candidate) && std::rename(current.c_str(), candidate.c_str()) == 0) backup = candidate;
+        if (!nameTaken(candidate) && replaceName(current.c_str(), candidate.c_str()) == 0) backup = candidate;
     }
-    if (std::rename(fresh.c_str(), current.c_str()) != 0) {
-        if (!backup.empty()) std::rename(backup.c_str(), current.c_str());
+    if (replaceName(fresh.c_str(), current.c_str()) != 0) {
+        if (!backup.empty()) replaceName(backup.c_str(), current.c_str());
         std::remove(fresh.c_str());
         return SaveResult::CannotCreate;
     }

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/portable.h"
+
 namespace rv {
 
 namespace {
@@ -37,7 +39,7 @@ LocalTime systemClock() {
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
-    localtime_r(&now.tv_sec, &local);
+    localTime(now.tv_sec, local);
     LocalTime t;
     t.year = local.tm_year + 1900;
     t.month = local.tm_mon + 1;

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <unistd.h>
 
 #include "frame/ansicodes.h"
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "frame/runlog.h"
 
@@ -67,7 +67,7 @@ void flushScreen() {
         return;
     }
     if (!screen.pending.empty()) {
-        std::fwrite(screen.pending.data(), 1, screen.pending.size(), targetStream());
+        writeScreenText(targetStream(), screen.pending);
         screen.pending.clear();
     }
     std::fflush(targetStream());
@@ -381,7 +381,7 @@ void setConsoleTarget(ConsoleTarget target) {
 
 void detectConsoleTarget() {
     const char* term = std::getenv("TERM");
-    bool terminal = isatty(STDOUT_FILENO) == 1 && std::getenv("NO_COLOR") == nullptr &&
+    const bool terminal = prepareStandardOutput() && std::getenv("NO_COLOR") == nullptr &&
                     !(term != nullptr && std::strcmp(term, "dumb") == 0);
     setConsoleTarget({nullptr, terminal});
 }

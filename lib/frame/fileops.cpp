@@ -9,6 +9,7 @@
 #include <csignal>
 
 #include "frame/filestore.h"
+#include "frame/portable.h"
 #include "frame/textlines.h"
 
 namespace rv {
@@ -69,18 +70,18 @@ void observeWrites(WriteObserver observer) { writeObserver = observer; }
 int openFile(const std::string& path, int flags, mode_t mode) {
     if (failsHere(FileOperation::Open, path)) return -1;
     if (storedRunActive()) return storeOpen(path, flags, mode);
-    return ::open(path.c_str(), flags, mode);
+    return openNative(path.c_str(), flags, static_cast<int>(mode));
 }
 
 ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(FileOperation::Read, path)) return -1;
     if (storeHandles(fd)) return storeReadAt(fd, dest, size, offset);
-    return ::pread(fd, dest, size, offset);
+    return readAt(fd, dest, size, offset);
 }
 
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
-    const ssize_t put = storeHandles(fd) ? storeWriteAt(fd, src, size, offset) : ::pwrite(fd, src, size, offset);
+    const ssize_t put = storeHandles(fd) ? storeWriteAt(fd, src, size, offset) : writeAt(fd, src, size, offset);
     if (put > 0 && writeObserver != nullptr) writeObserver(path, offset, src, static_cast<std::size_t>(put));
     return put;
 }
@@ -94,7 +95,7 @@ ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::stri
 int syncFile(int fd, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
     if (storeHandles(fd)) return 0;   // the commit flushes
-    return ::fsync(fd);
+    return flushToDisk(fd);
 }
 
 int truncateFile(int fd, off_t size, const std::string& path) {
@@ -199,7 +200,7 @@ int deleteFile(const std::string& path) {
 int renameFile(const std::string& from, const std::string& to) {
     if (failsHere(FileOperation::Rename, from)) return -1;
     if (storedRunActive()) return storeRename(from, to);
-    return std::rename(from.c_str(), to.c_str());
+    return replaceName(from.c_str(), to.c_str());
 }
 
 }  // namespace rv

@@ -38,7 +38,7 @@ void observeWrites(WriteObserver observer);
 // the disk: they serve the run log, the settings and the parameter files, outside the run.
 //
 // The operations, each as the system call or stdio function it wraps, with its result and
-// errno. A failed close or fclose still releases the handle, as the real ones do.
+// errno. Files open in binary and are not inherited by programs this one starts. A failed close or fclose still releases the handle, as the real ones do.
 int openFile(const std::string& path, int flags, mode_t mode = 0644);
 ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path);
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path);

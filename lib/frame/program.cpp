@@ -10,6 +10,7 @@
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/failure.h"
+#include "frame/portable.h"
 #include "frame/random.h"
 #include "frame/runlog.h"
 
@@ -54,21 +55,9 @@ void armExitHook() {
     std::atexit(runExitSequenceAtExit);
 }
 
-extern "C" void deferSignal(int signal) { pendingSignal = signal; }
+void deferSignal(int signal) { pendingSignal = signal; }
 
-void deferInterrupts() {
-    struct sigaction action {};
-    action.sa_handler = deferSignal;
-    sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a read waiting for the operator returns, so that Ctrl-C at a prompt ends
-    // the program at the next check point instead of being held until ENTER is pressed.
-    action.sa_flags = 0;
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // Output piped into a program that quits early must not kill a run between two writes of
-    // a game day: the screen writes simply fail.
-    std::signal(SIGPIPE, SIG_IGN);
-}
+void deferInterrupts() { catchInterrupts(deferSignal); }
 
 }  // namespace
 

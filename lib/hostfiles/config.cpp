@@ -27,7 +27,7 @@ bool OpenConfig(GameSession& game, const Settings& settings) {
     game.directory = gameDirectoryPath(settings.PathToTW);
     ConfigRecord& config = game.config;
     const std::string path = gamePath(game, kConfigName);
-    int fd = openFile(path, O_RDONLY | O_CLOEXEC);
+    int fd = openFile(path, O_RDONLY);
     if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Opening " + path)) return false;
     ssize_t got = readFileAt(fd, config.bytes.data(), ConfigRecord::size, 0, path);
     int code = got < 0 ? ioCodeFromErrno(errno)
@@ -45,7 +45,7 @@ void SaveConfig(GameSession& game) {
     const std::string path = gamePath(game, kConfigName);
     // Never truncated: a crash or a full disk mid-write must not leave the game without its
     // configuration. Record 0 is overwritten whole; whatever follows it stays.
-    int fd = openFile(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    int fd = openFile(path, O_WRONLY | O_CREAT, 0644);
     if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Creating " + path)) return;
     ssize_t put = writeFileAt(fd, game.config.bytes.data(), ConfigRecord::size, 0, path);
     int code = put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed;

@@ -37,7 +37,7 @@ std::string recordText(std::int64_t k) {
 int openExisting(GameSession& game, HostFile& file) {
     file.path = gamePath(game, file.fileName);
     const int flags = game.mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR;
-    int fd = openFile(file.path, flags | O_CLOEXEC);
+    int fd = openFile(file.path, flags);
     if (fd < 0) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
@@ -45,7 +45,7 @@ int openExisting(GameSession& game, HostFile& file) {
 
 int createEmpty(GameSession& game, HostFile& file) {
     file.path = gamePath(game, file.fileName);
-    int fd = openFile(file.path, O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = openFile(file.path, O_RDWR | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;

@@ -29,7 +29,7 @@ bool writeLineTo(int fd, std::int32_t sector, const std::string& oldName, const 
 
 bool startUninstallFile(UninstallFile& f, const std::string& fileName) {
     f.path = existingOrGivenName(fileName);
-    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     return f.fd >= 0;
 }
 
@@ -39,7 +39,7 @@ bool recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::str
 
 bool appendConvertedSector(std::int32_t sector, const std::string& oldName, const std::string& fileName) {
     const std::string path = existingOrGivenName(fileName);
-    const int fd = openFile(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = openFile(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
     if (fd < 0) return false;
     const bool written = writeLineTo(fd, sector, oldName, path);
     return closeFile(fd, path) == 0 && written;

@@ -1,11 +1,11 @@
 // Building the lane files: the maximum course length (from MAXHOPS.DAT or the operator), the
 // eight courses between sector 1 and the special sectors, and the three files.
-#include <unistd.h>
 
 #include <algorithm>
 
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 #include "hostfiles/session.h"
@@ -56,7 +56,7 @@ std::int32_t askMaxHops(std::FILE* promptInput) {
     // Typed on the terminal the screen shows, the echo of ENTER has already moved to the next
     // row; elsewhere (input or output redirected) the line is ended here so that the next line
     // does not run on from the prompt.
-    if (isatty(fileno(in)) == 1 && isatty(STDOUT_FILENO) == 1)
+    if (isTerminal(in) && isTerminal(stdout))
         moveCursorInWindow(1, 18);
     else
         writeLine("", true, false);

@@ -8,6 +8,7 @@
 
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "frame/failure.h"
@@ -40,12 +41,12 @@ bool readConfig(rv::GameSession& game, const std::string& directory) {
     game.mode = rv::OpenMode::ReadOnly;
     game.directory = rv::gameDirectoryPath(directory);
     const std::string path = rv::gamePath(game, "TWCFIG.DAT");
-    const int fd = ::open(path.c_str(), O_RDONLY);
+    const int fd = rv::openNative(path.c_str(), O_RDONLY, 0);
     if (fd < 0) {
         std::fprintf(stderr, "twcourse: cannot open %s\n", path.c_str());
         return false;
     }
-    const ssize_t got = ::pread(fd, game.config.bytes.data(), game.config.bytes.size(), 0);
+    const ssize_t got = rv::readAt(fd, game.config.bytes.data(), game.config.bytes.size(), 0);
     ::close(fd);
     if (got != static_cast<ssize_t>(game.config.bytes.size())) {
         std::fprintf(stderr, "twcourse: %s is too short\n", path.c_str());

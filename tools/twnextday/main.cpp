@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "frame/runlock.h"
 #include "hostfiles/userrecord.h"
@@ -56,10 +57,10 @@ int main(int argc, char** argv) {
         return rv::kExitRunLocked;
     }
     const std::string path = configPath(argv[1]);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = rv::openNative(path.c_str(), O_RDWR, 0);
     if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
     rv::ConfigRecord config;
-    const ssize_t got = ::pread(fd, config.bytes.data(), config.bytes.size(), 0);
+    const ssize_t got = rv::readAt(fd, config.bytes.data(), config.bytes.size(), 0);
     if (got != static_cast<ssize_t>(config.bytes.size())) {
         ::close(fd);
         return fail(path + " is too short to hold the configuration record");
@@ -70,9 +71,9 @@ int main(int argc, char** argv) {
         return fail("day " + std::to_string(today) + " is the last day TWCFIG.DAT can hold");
     }
     config.setCurrentDay(static_cast<std::int16_t>(today + 1));
-    const bool written = ::pwrite(fd, config.bytes.data(), config.bytes.size(), 0) ==
+    const bool written = rv::writeAt(fd, config.bytes.data(), config.bytes.size(), 0) ==
                              static_cast<ssize_t>(config.bytes.size()) &&
-                         ::fsync(fd) == 0;
+                         rv::flushToDisk(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) return fail("cannot write " + path);
     std::printf("Game day %d -> %d in %s\n", today, today + 1, path.c_str());

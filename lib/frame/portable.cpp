@@ -1,0 +1,214 @@
+#include "frame/portable.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <csignal>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+
+#include <string>
+#else
+#include <unistd.h>
+#endif
+
+namespace rv {
+
+#ifdef _WIN32
+
+namespace {
+
+HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// The errno of a failed Windows call, as the C runtime maps the same errors.
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_PATHNAME: return ENOENT;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_CURRENT_DIRECTORY: return EACCES;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY: return ENOMEM;
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: return ENOSPC;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS: return EEXIST;
+    case ERROR_NOT_SAME_DEVICE: return EXDEV;
+    default: return EIO;
+    }
+}
+
+OVERLAPPED at(off_t offset) {
+    OVERLAPPED o{};
+    const auto where = static_cast<unsigned long long>(offset);
+    o.Offset = static_cast<DWORD>(where & 0xFFFFFFFFu);
+    o.OffsetHigh = static_cast<DWORD>(where >> 32);
+    return o;
+}
+
+bool consoleMode(std::FILE* stream, DWORD& mode) {
+    const HANDLE h = handleOf(_fileno(stream));
+    return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
+}
+
+void (*interruptHandler)(int) = nullptr;
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+    if (interruptHandler == nullptr) return FALSE;
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT: interruptHandler(SIGINT); return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+        // The process ends as soon as this returns: wait instead, while the program reaches
+        // its next check point and ends there, as after SIGTERM.
+        interruptHandler(SIGTERM);
+        Sleep(INFINITE);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
+}  // namespace
+
+int openNative(const char* path, int flags, int mode) { return ::_open(path, flags | _O_BINARY | _O_NOINHERIT, mode); }
+
+ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset) {
+    const HANDLE h = handleOf(fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return -1;
+    }
+    OVERLAPPED o = at(offset);
+    DWORD got = 0;
+    if (ReadFile(h, dest, static_cast<DWORD>(size), &got, &o) == 0) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) return 0;
+        errno = errnoOf(error);
+        return -1;
+    }
+    return static_cast<ssize_t>(got);
+}
+
+ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) {
+    const HANDLE h = handleOf(fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return -1;
+    }
+    OVERLAPPED o = at(offset);
+    DWORD put = 0;
+    if (WriteFile(h, src, static_cast<DWORD>(size), &put, &o) == 0) {
+        errno = errnoOf(GetLastError());
+        return -1;
+    }
+    return static_cast<ssize_t>(put);
+}
+
+int flushToDisk(int fd) { return ::_commit(fd); }
+
+int replaceName(const char* from, const char* to) {
+    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return 0;
+    errno = errnoOf(GetLastError());
+    return -1;
+}
+
+bool localTime(std::time_t t, std::tm& local) { return localtime_s(&local, &t) == 0; }
+
+bool isTerminal(std::FILE* stream) {
+    DWORD mode = 0;
+    return consoleMode(stream, mode);
+}
+
+bool prepareStandardOutput() {
+    std::fflush(stdout);
+    _setmode(_fileno(stdout), _O_BINARY);
+    DWORD mode = 0;
+    if (!consoleMode(stdout, mode)) return false;
+    if ((mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0) return true;
+    return SetConsoleMode(handleOf(_fileno(stdout)), mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+void writeScreenText(std::FILE* stream, std::string_view utf8) {
+    DWORD mode = 0;
+    if (utf8.empty() || !consoleMode(stream, mode)) {
+        std::fwrite(utf8.data(), 1, utf8.size(), stream);
+        return;
+    }
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    std::fflush(stream);
+    const HANDLE h = handleOf(_fileno(stream));
+    for (std::size_t done = 0; done < wide.size();) {
+        DWORD put = 0;
+        if (WriteConsoleW(h, wide.data() + done, static_cast<DWORD>(wide.size() - done), &put, nullptr) == 0 || put == 0)
+            return;
+        done += put;
+    }
+}
+
+void catchInterrupts(void (*onInterrupt)(int signal)) {
+    interruptHandler = onInterrupt;
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+#else
+
+namespace {
+
+void (*interruptHandler)(int) = nullptr;
+
+extern "C" void onSignal(int signal) {
+    if (interruptHandler != nullptr) interruptHandler(signal);
+}
+
+}  // namespace
+
+int openNative(const char* path, int flags, int mode) {
+    return ::open(path, flags | O_CLOEXEC, static_cast<mode_t>(mode));
+}
+
+ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset) { return ::pread(fd, dest, size, offset); }
+
+ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) { return ::pwrite(fd, src, size, offset); }
+
+int flushToDisk(int fd) { return ::fsync(fd); }
+
+int replaceName(const char* from, const char* to) { return std::rename(from, to); }
+
+bool localTime(std::time_t t, std::tm& local) { return localtime_r(&t, &local) != nullptr; }
+
+bool isTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+bool prepareStandardOutput() { return isTerminal(stdout); }
+
+void writeScreenText(std::FILE* stream, std::string_view utf8) { std::fwrite(utf8.data(), 1, utf8.size(), stream); }
+
+void catchInterrupts(void (*onInterrupt)(int signal)) {
+    interruptHandler = onInterrupt;
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a read waiting for the operator returns, so that Ctrl-C at a prompt ends
+    // the program at the next check point instead of being held until ENTER is pressed.
+    action.sa_flags = 0;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+#endif
+
+}  // namespace rv
