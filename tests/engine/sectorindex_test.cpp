@@ -17,6 +17,7 @@
 #include "engine/driver.h"
 #include "hostfiles/session.h"
 #include "support/fixture.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -48,11 +49,11 @@ int playDay(const fs::path& dir, bool indexed, const fs::path& screen, const std
     fs::current_path(dir);
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
-    const int out = ::open(screen.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = ::open(screen.string().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, STDOUT_FILENO);
     ::close(out);
-    setenv("RAVUVADU_SEED", "4242", 1);
-    setenv("RAVUVADU_CLOCK", clock.c_str(), 1);
+    test::setEnvironment("RAVUVADU_SEED", "4242");
+    test::setEnvironment("RAVUVADU_CLOCK", clock);
     BatchProgram program{.info = {"VELKEVNT", "", "", ""}, .reservesWarpTable = true};
     char name[] = "VELKEVNT";
     char* argv[] = {name, nullptr};
@@ -64,8 +65,8 @@ int playDay(const fs::path& dir, bool indexed, const fs::path& screen, const std
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     ::close(saved);
-    unsetenv("RAVUVADU_SEED");
-    unsetenv("RAVUVADU_CLOCK");
+    test::clearEnvironment("RAVUVADU_SEED");
+    test::clearEnvironment("RAVUVADU_CLOCK");
     fs::current_path(before);
     return code;
 }

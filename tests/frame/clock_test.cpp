@@ -7,13 +7,16 @@
 #include <cstdlib>
 #include <thread>
 
+#include "frame/portable.h"
+#include "support/platform.h"
+
 namespace rv {
 namespace {
 
 // Sets an environment variable for one test and removes it afterwards.
 struct ScopedEnv {
-    ScopedEnv(const char* name, const char* value) : name(name) { setenv(name, value, 1); }
-    ~ScopedEnv() { unsetenv(name); }
+    ScopedEnv(const char* name, const char* value) : name(name) { test::setEnvironment(name, value); }
+    ~ScopedEnv() { test::clearEnvironment(name); }
     const char* name;
 };
 
@@ -69,10 +72,10 @@ TEST(WallClock, TestOverrideThenEnvironmentThenSystem) {
     EXPECT_EQ(replayed.hour, 21);
     EXPECT_EQ(replayed.minute, 5);
 
-    setenv("RAVUVADU_CLOCK", "tomorrow", 1);
+    test::setEnvironment("RAVUVADU_CLOCK", "tomorrow");
     const time_t now = time(nullptr);
     tm local{};
-    localtime_r(&now, &local);
+    ASSERT_TRUE(localTime(now, local));
     const LocalTime system = wallClock();
     EXPECT_EQ(system.year, local.tm_year + 1900);
     EXPECT_EQ(system.month, local.tm_mon + 1);

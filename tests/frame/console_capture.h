@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/console.h"
+#include "support/platform.h"
 
 namespace rv::test {
 
@@ -33,11 +34,7 @@ struct ConsoleCapture {
     }
 };
 
-inline std::string makeTempDir() {
-    std::string pattern = ::testing::TempDir() + "rvframeXXXXXX";
-    char* dir = mkdtemp(pattern.data());
-    return dir ? std::string(dir) + "/" : std::string();
-}
+inline std::string makeTempDir() { return (makeFreshDirectory("rvframe") / "").string(); }
 
 inline std::string readFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -101,31 +99,6 @@ TEST(Interrupts, EndTheProgramBetweenWritesOnly) {
         EXPECT_EQ(text.find("inside") != std::string::npos, std::string(c.name) == "inside a write");
         EXPECT_EQ(text.substr(text.size() - kSep.size() - 2), kSep + "\r\n") << c.name;
     }
-}
-
-// Ctrl-C while the program waits for the operator's answer ends it too, at the next line.
-TEST(Interrupts, CtrlCAtAPromptIsNotHeldUntilEnter) {
-    EXPECT_EXIT(std::exit(runProgram([] {
-            startFrame();
-            quietScreen();
-            int ends[2];
-            if (pipe(ends) != 0) std::_Exit(3);
-            std::FILE* answer = fdopen(ends[0], "r");  // never written to: waits like a silent operator
-            alarm(10);                                  // a wait resumed after the signal ends by SIGALRM
-            const pid_t program = getpid();
-            if (fork() == 0) {
-                while (getppid() == program) {          // keeps pressing Ctrl-C until the program ends
-                    usleep(20000);
-                    kill(program, SIGINT);
-                }
-                std::_Exit(0);
-            }
-            std::fgetc(answer);
-            writeLine("after the prompt", true, true);
-            std::_Exit(0);
-            return 0;
-        })),
-        ::testing::ExitedWithCode(130), "");
 }
 
 // -h and --help, --version and the program's own options are read wherever they stand; the

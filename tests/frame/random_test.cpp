@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/platform.h"
+
 namespace rv {
 namespace {
 
@@ -18,17 +20,17 @@ TEST(Random, SeedReplaysTheRunFromTheEnvironment) {
     seedRandomWith(12345);
     const auto expected = draws(50, 1000);
 
-    setenv("RAVUVADU_SEED", "12345", 1);
+    test::setEnvironment("RAVUVADU_SEED", "12345");
     seedRandom();
     EXPECT_EQ(draws(50, 1000), expected);
 
     // Not a whole number: the clock seeds instead, so the run differs.
     for (const char* bad : {"12345x", "-12345", " 12345", ""}) {
-        setenv("RAVUVADU_SEED", bad, 1);
+        test::setEnvironment("RAVUVADU_SEED", bad);
         seedRandom();
         EXPECT_NE(draws(50, 1000), expected) << '"' << bad << '"';
     }
-    unsetenv("RAVUVADU_SEED");
+    test::clearEnvironment("RAVUVADU_SEED");
 }
 
 TEST(Random, DrawsCoverExactlyZeroToNMinusOne) {

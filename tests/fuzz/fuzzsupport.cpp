@@ -11,6 +11,7 @@
 #include "frame/console.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/userrecord.h"
+#include "support/platform.h"
 
 namespace rv::fuzz {
 
@@ -33,14 +34,16 @@ void appendRecord(std::vector<std::uint8_t>& out, const Record& r) {
 
 void enterScratchDirectory() {
     if (!scratch.empty()) return;
-    std::string pattern = (std::filesystem::temp_directory_path() / "rvfuzzXXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
-        std::perror("scratch directory");
+    std::error_code error;
+    const std::filesystem::path dir = test::makeFreshDirectory("rvfuzz");
+    std::filesystem::current_path(dir, error);
+    if (error) {
+        std::fprintf(stderr, "scratch directory: %s\n", error.message().c_str());
         std::abort();
     }
-    scratch = pattern + "/";
+    scratch = (dir / "").string();
     std::atexit(removeScratch);
-    static std::FILE* nowhere = std::fopen("/dev/null", "w");
+    static std::FILE* nowhere = std::fopen(test::nullDevice(), "w");
     setConsoleTarget({nowhere, false});
 }
 

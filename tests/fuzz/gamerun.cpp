@@ -1,9 +1,5 @@
 #include "gamerun.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +21,7 @@
 #include "navigation/navigation.h"
 #include "navigation/warparray.h"
 #include "settings/settings.h"
+#include "support/platform.h"
 #include "uninstaller/uninstaller.h"
 
 namespace rv::fuzz {
@@ -48,22 +45,12 @@ const GameFileKind kGameFiles[] = {
 
 // Runs a built program in dir and waits for it; its exit code.
 int runTool(const std::string& program, const fs::path& dir, const std::vector<std::string>& args) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int nowhere = ::open("/dev/null", O_RDWR);
-        if (nowhere < 0 || ::chdir(dir.c_str()) != 0) ::_exit(250);
-        ::dup2(nowhere, STDIN_FILENO);
-        ::dup2(nowhere, STDOUT_FILENO);
-        ::setenv("RAVUVADU_SEED", "7", 1);
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(251);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    test::ProcessSpec spec;
+    spec.program = program + RV_EXECUTABLE_SUFFIX;
+    spec.args = args;
+    spec.directory = dir;
+    spec.env = {{"RAVUVADU_SEED", "7"}};
+    return test::runProcess(spec).exitCode;
 }
 
 Files readFiles(const fs::path& dir) {
@@ -161,7 +148,7 @@ void checkSizes(const Files& before) {
 
 void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
     enterScratchDirectory();
-    static std::FILE* noAnswer = std::fopen("/dev/null", "r");
+    static std::FILE* noAnswer = std::fopen(test::nullDevice(), "r");
     Files files = baseGame(run);
     applyPatches(files, data, size);
     writeFiles(files);

@@ -8,6 +8,7 @@
 
 #include "frame/failure.h"
 #include "fuzzsupport.h"
+#include "support/platform.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/session.h"
@@ -40,7 +41,7 @@ void checkLanes(const rv::Navigation& nav) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     rv::fuzz::enterScratchDirectory();
     static const bool gameWritten = (rv::fuzz::writeSmallGame(kSectors), true);
-    static std::FILE* noAnswer = std::fopen("/dev/null", "r");
+    static std::FILE* noAnswer = std::fopen(rv::test::nullDevice(), "r");
     (void)gameWritten;
     if (size < 3) return 0;
     const unsigned present = data[0];

@@ -1,8 +1,5 @@
 #include "support/fixture.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -10,14 +7,11 @@
 #include <stdexcept>
 
 #include "hostfiles/shipclass.h"
+#include "support/platform.h"
 
 namespace rv::test {
 
-TempDir::TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "rvtest-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path = pattern;
-}
+TempDir::TempDir() : path(makeFreshDirectory("rvtest-")) {}
 
 TempDir::~TempDir() {
     std::error_code ec;
@@ -264,7 +258,7 @@ std::vector<std::uint8_t> fileRecord(const fs::path& file, std::size_t recordSiz
     return {all.begin() + static_cast<long>(k * recordSize), all.begin() + static_cast<long>((k + 1) * recordSize)};
 }
 
-fs::path programPath(const std::string& relative) { return fs::path(RV_BINARY_DIR) / relative; }
+fs::path programPath(const std::string& relative) { return fs::path(RV_BINARY_DIR) / (relative + RV_EXECUTABLE_SUFFIX); }
 
 namespace {
 
@@ -272,27 +266,14 @@ namespace {
 // the output when errFile is empty. The exit code, or -1 when it did not exit.
 int runInto(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
             const std::map<std::string, std::string>& env, const fs::path& outFile, const fs::path& errFile) {
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) _exit(127);
-        FILE* out = std::freopen(outFile.c_str(), "w", stdout);
-        if (out == nullptr) _exit(127);
-        if (errFile.empty() ? dup2(fileno(stdout), 2) < 0 : std::freopen(errFile.c_str(), "w", stderr) == nullptr)
-            _exit(127);
-        std::freopen("/dev/null", "r", stdin);
-        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
-        std::vector<char*> argv;
-        std::string path = program.string();
-        argv.push_back(path.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) return WEXITSTATUS(status);
-    return -1;
+    ProcessSpec spec;
+    spec.program = program;
+    spec.args = args;
+    spec.directory = dir;
+    spec.env = env;
+    spec.output = outFile;
+    spec.errors = errFile;
+    return runProcess(spec).exitCode;
 }
 
 }  // namespace

@@ -123,7 +123,8 @@ struct RunResult {
 };
 RunResult runProgram(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args = {},
                      const std::map<std::string, std::string>& env = {});
-fs::path programPath(const std::string& relative);  // inside the build tree
+// A program of the build tree by its path there without the executable suffix ("tools/twdump").
+fs::path programPath(const std::string& relative);
 
 // The same with standard output and standard error kept apart.
 struct SplitRun {

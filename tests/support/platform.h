@@ -1,0 +1,44 @@
+// What the tests need of the operating system: starting a built program (fork and exec on
+// POSIX systems, CreateProcess on Windows), the test process's own environment, the null
+// device and fresh scratch directories. platform_posix.cpp or platform_windows.cpp, chosen by
+// the build, holds what differs.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace rv::test {
+
+struct ProcessSpec {
+    std::filesystem::path program;
+    std::vector<std::string> args;                 // after the program's own name
+    std::filesystem::path directory;               // its current directory; empty: this one's
+    std::map<std::string, std::string> env;        // set for it, over this process's environment
+    std::filesystem::path output;                  // its standard output; empty: the null device
+    std::filesystem::path errors;                  // its standard error; empty: with the output
+    std::chrono::microseconds killAfter{-1};       // ended by force after this long; negative: never
+};
+
+struct ProcessEnd {
+    int exitCode = -1;          // -1 when it did not end by itself
+    bool killed = false;        // ended by force after killAfter
+    bool started = false;
+};
+
+// Runs the program (its standard input is the null device) and waits for it to end.
+ProcessEnd runProcess(const ProcessSpec& spec);
+
+// This process's environment, for tests of what a program reads from it.
+void setEnvironment(const std::string& name, const std::string& value);
+void clearEnvironment(const std::string& name);
+
+// The null device's name ("/dev/null", "NUL").
+const char* nullDevice();
+
+// A new directory under the system's temporary directory, named prefix and a random number,
+// that no one else had; throws std::runtime_error when none can be made.
+std::filesystem::path makeFreshDirectory(const std::string& prefix);
+
+}  // namespace rv::test

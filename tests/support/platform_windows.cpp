@@ -1,0 +1,115 @@
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "support/platform.h"
+
+namespace rv::test {
+
+namespace {
+
+// One argument as the C runtime's command-line parser reads it back.
+std::string quoted(const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) return arg;
+    std::string q = "\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t backslashes = 0;
+        for (; i < arg.size() && arg[i] == '\\'; ++i) ++backslashes;
+        if (i == arg.size()) {
+            q.append(backslashes * 2, '\\');
+            break;
+        }
+        if (arg[i] == '"') {
+            q.append(backslashes * 2 + 1, '\\');
+        } else {
+            q.append(backslashes, '\\');
+        }
+        q += arg[i];
+    }
+    return q + "\"";
+}
+
+std::optional<std::string> environmentValue(const std::string& name) {
+    const DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
+    if (size == 0) return std::nullopt;
+    std::string value(size, '\0');
+    const DWORD got = GetEnvironmentVariableA(name.c_str(), value.data(), size);
+    value.resize(got);
+    return value;
+}
+
+HANDLE openForChild(const std::filesystem::path& path, bool write) {
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    const std::wstring name = path.empty() ? L"NUL" : path.wstring();
+    return CreateFileW(name.c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                       write && !path.empty() ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// The child takes this process's environment with the spec's settings over it; they are set
+// here for the start and put back after it.
+struct EnvironmentForChild {
+    std::map<std::string, std::optional<std::string>> saved;
+    explicit EnvironmentForChild(const std::map<std::string, std::string>& env) {
+        for (const auto& [name, value] : env) {
+            saved[name] = environmentValue(name);
+            SetEnvironmentVariableA(name.c_str(), value.c_str());
+        }
+    }
+    ~EnvironmentForChild() {
+        for (const auto& [name, value] : saved) SetEnvironmentVariableA(name.c_str(), value ? value->c_str() : nullptr);
+    }
+};
+
+}  // namespace
+
+ProcessEnd runProcess(const ProcessSpec& spec) {
+    ProcessEnd end;
+    std::fflush(nullptr);
+    const HANDLE in = openForChild({}, false);
+    const HANDLE out = openForChild(spec.output, true);
+    const HANDLE err = spec.errors.empty() ? out : openForChild(spec.errors, true);
+    std::string commandLine = quoted(spec.program.string());
+    for (const std::string& a : spec.args) commandLine += " " + quoted(a);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    const std::string directory = spec.directory.string();
+    bool started = false;
+    {
+        EnvironmentForChild environment(spec.env);
+        started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+                  CreateProcessA(spec.program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 directory.empty() ? nullptr : directory.c_str(), &startup, &process) != 0;
+    }
+    for (HANDLE h : {in, out, err == out ? INVALID_HANDLE_VALUE : err})
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+    if (!started) return end;
+    end.started = true;
+    CloseHandle(process.hThread);
+    const DWORD wait = spec.killAfter.count() < 0 ? INFINITE : static_cast<DWORD>((spec.killAfter.count() + 999) / 1000);
+    if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
+        end.killed = TerminateProcess(process.hProcess, 255) != 0;
+        WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    DWORD code = 0;
+    // A process ended by an exception (an NTSTATUS error code) did not end by itself.
+    if (!end.killed && GetExitCodeProcess(process.hProcess, &code) != 0 && code < 0xC0000000u)
+        end.exitCode = static_cast<int>(code);
+    CloseHandle(process.hProcess);
+    return end;
+}
+
+void setEnvironment(const std::string& name, const std::string& value) { _putenv_s(name.c_str(), value.c_str()); }
+
+void clearEnvironment(const std::string& name) { _putenv_s(name.c_str(), ""); }
+
+const char* nullDevice() { return "NUL"; }
+
+}  // namespace rv::test
