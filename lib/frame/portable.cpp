@@ -63,6 +63,13 @@ bool consoleMode(std::FILE* stream, DWORD& mode) {
 
 void (*interruptHandler)(int) = nullptr;
 
+// A signal raised inside the program (raise), as on POSIX systems; the runtime resets the
+// handler before calling it.
+extern "C" void onRaisedSignal(int signal) {
+    std::signal(signal, onRaisedSignal);
+    if (interruptHandler != nullptr) interruptHandler(signal);
+}
+
 BOOL WINAPI onConsoleEvent(DWORD event) {
     if (interruptHandler == nullptr) return FALSE;
     switch (event) {
@@ -161,6 +168,9 @@ void writeScreenText(std::FILE* stream, std::string_view utf8) {
 
 void catchInterrupts(void (*onInterrupt)(int signal)) {
     interruptHandler = onInterrupt;
+    std::signal(SIGINT, onRaisedSignal);
+    std::signal(SIGTERM, onRaisedSignal);
+    // Registered after the runtime's own handler, so asked first.
     SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 

@@ -39,8 +39,9 @@ void writeScreenText(std::FILE* stream, std::string_view utf8);
 
 // Calls onInterrupt from the interrupt (or console event) with SIGINT for Ctrl-C and SIGTERM
 // for a request to end (SIGTERM; on Windows the console's close, logoff and shutdown
-// events). A read waiting for the operator returns early instead of holding it. A closed
-// output pipe does not end the program: the writes to it fail.
+// events); raise(SIGINT) and raise(SIGTERM) reach it on both. A read waiting for the
+// operator returns early instead of holding it. A closed output pipe does not end the
+// program: the writes to it fail.
 void catchInterrupts(void (*onInterrupt)(int signal));
 
 }  // namespace rv
