@@ -26,7 +26,7 @@ struct ScreenFile {
     // Starts the file afresh and sends the console to it, as to a terminal when `terminal`.
     void open(bool terminal = false) {
         close();
-        file = std::fopen(path.c_str(), "w");
+        file = std::fopen(path.string().c_str(), "w");
         std::setvbuf(file, nullptr, _IONBF, 0);
         setConsoleTarget({file, terminal});
     }

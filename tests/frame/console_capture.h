@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/console.h"
-#include "support/platform.h"
+#include <filesystem>
 
 namespace rv::test {
 
@@ -34,7 +34,19 @@ struct ConsoleCapture {
     }
 };
 
-inline std::string makeTempDir() { return (makeFreshDirectory("rvframe") / "").string(); }
+// An empty directory named for the running test and for how many this process made before.
+// A death test's child on Windows runs the test again from its start and so makes the same
+// directories, in the same order, as the parent that reads what the child wrote there.
+inline std::string makeTempDir() {
+    static int made = 0;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
+                                      ("rvframe-" + std::string(test->test_suite_name()) + "." + test->name() + "-" +
+                                       std::to_string(++made));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return (dir / "").string();
+}
 
 inline std::string readFile(const std::string& name) {
     std::ifstream in(name, std::ios::binary);

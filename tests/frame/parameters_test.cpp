@@ -110,7 +110,7 @@ TEST(ParametersDeathTest, UnopenableFileEndsTheProgram) {
         std::remove(screen.c_str());
         EXPECT_EXIT(
             {
-                if (std::freopen(screen.c_str(), "w", stdout) == nullptr) std::abort();
+                if (std::freopen(screen.c_str(), "wb", stdout) == nullptr) std::abort();
                 std::exit(runProgram([&] {
                     readFrom({c.parameter});
                     return 3;

@@ -97,7 +97,7 @@ TEST(Interrupts, EndTheProgramBetweenWritesOnly) {
         std::string text = readFile(log);
         EXPECT_EQ(text.find("after"), std::string::npos) << c.name;
         EXPECT_EQ(text.find("inside") != std::string::npos, std::string(c.name) == "inside a write");
-        EXPECT_EQ(text.substr(text.size() - kSep.size() - 2), kSep + "\r\n") << c.name;
+        EXPECT_TRUE(text.ends_with(kSep + "\r\n")) << c.name;
     }
 }
 

@@ -48,12 +48,12 @@ TEST(TextLines, LineEndsAndTheBytesOfEachLine) {
 
 TEST(TextLines, AFileThatCannotBeReadHasNoLines) {
     test::TempDir dir;
-    std::FILE* directory = std::fopen(dir.path.c_str(), "r");   // opens, but every read fails
-    ASSERT_NE(directory, nullptr);
+    std::FILE* writeOnly = std::fopen((dir.path / "out.txt").string().c_str(), "wb");   // every read fails
+    ASSERT_NE(writeOnly, nullptr);
     std::string line = "left over";
-    EXPECT_FALSE(readTextLine(directory, line));
+    EXPECT_FALSE(readTextLine(writeOnly, line));
     EXPECT_EQ(line, "");
-    std::fclose(directory);
+    std::fclose(writeOnly);
 }
 
 }  // namespace

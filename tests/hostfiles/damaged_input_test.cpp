@@ -90,7 +90,7 @@ struct DamagedGameFiles : ::testing::Test {
         setWallClockForTest(std::nullopt);
     }
     void appendBytes(const char* name, std::size_t n) {
-        std::FILE* f = std::fopen((dir.path / name).c_str(), "ab");
+        std::FILE* f = std::fopen((dir.path / name).string().c_str(), "ab");
         for (std::size_t i = 0; i < n; ++i) std::fputc(0xEE, f);
         std::fclose(f);
     }
@@ -104,13 +104,17 @@ TEST_F(DamagedGameFiles, AConfigurationCutShortIsReportedAndNotUsed) {
         EXPECT_FALSE(OpenConfig(game, settings)) << size;
         EXPECT_EQ(test::splitLines(screen.take()),
                   (std::vector<std::string>{"**ERROR** [100] - Disk read error.",
-                                            "This error occurred: Reading " + config.string()}));
+                                            "This error occurred: Reading " + config.generic_string()}));
     }
     fs::remove(config);
     fs::create_directory(config);
     EXPECT_FALSE(OpenConfig(game, settings));
-    EXPECT_EQ(test::splitLines(screen.take()).at(0),
-              "**ERROR** [" + std::to_string(EISDIR) + "] - Unknown.");
+    // The system refuses a directory its own way: a read that fails with EISDIR, or (on
+    // Windows) an open that is denied.
+    const std::string refused = test::splitLines(screen.take()).at(0);
+    EXPECT_TRUE(refused == "**ERROR** [" + std::to_string(EISDIR) + "] - Unknown." ||
+                refused == "**ERROR** [5] - File access denied.")
+        << refused;
 }
 
 // A torn last record is never read as a record; the next append takes its place.

@@ -38,7 +38,7 @@ struct GameRecordsTest : ::testing::Test {
         OpenHostFiles(game);
     }
     static void captureScreen(const fs::path& file) {
-        std::FILE* out = std::fopen(file.c_str(), "w");
+        std::FILE* out = std::fopen(file.string().c_str(), "w");
         std::setvbuf(out, nullptr, _IONBF, 0);
         setConsoleTarget({out, false});
     }

@@ -72,12 +72,12 @@ TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
 }
 
 TEST_F(FileLayerTest, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) {
-    fs::rename(dir.path / "TWUSER.DAT", dir.path / "twuser.dat");
-    fs::rename(dir.path / "TWCFIG.DAT", dir.path / "twcfig.dat");
+    test::renameChangingCase(dir.path / "TWUSER.DAT", dir.path / "twuser.dat");
+    test::renameChangingCase(dir.path / "TWCFIG.DAT", dir.path / "twcfig.dat");
     game.directory = normaliseGamePath(dir.path.string());
-    EXPECT_EQ(gamePath(game, "TWUSER.DAT"), (dir.path / "twuser.dat").string());
+    EXPECT_EQ(gamePath(game, "TWUSER.DAT"), (dir.path / "twuser.dat").generic_string());
     fs::remove(dir.path / "TWOPENG.DAT");
-    EXPECT_EQ(gamePath(game, "TWOPENG.DAT"), (dir.path / "twopeng.dat").string());
+    EXPECT_EQ(gamePath(game, "TWOPENG.DAT"), (dir.path / "twopeng.dat").generic_string());
 }
 
 TEST_F(FileLayerTest, MissingMessageFileGetsItsPlaceholderAndMissingJournalIsEmpty) {
@@ -125,7 +125,7 @@ TEST_F(FileLayerTest, WritesAtOrPastTheEndAreRefusedAndOnlyAppendsGrowAFile) {
         EXPECT_EQ(failure.exitCode, 9);
         EXPECT_EQ(failure.ioCode, kIoWriteFailed);
         const std::string context = "WRITING Record #" + std::to_string(k) + " past the end of " +
-                                    (dir.path / "TWUSER.DAT").string();
+                                    (dir.path / "TWUSER.DAT").generic_string();
         EXPECT_EQ(failure.context, context);
         const auto lines = screenLines();
         ASSERT_EQ(lines.size(), 2u);
@@ -177,7 +177,7 @@ TEST_F(FileLayerTest, MissingConfigurationIsReportedAndReturnsFalse) {
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [2] - File not found.");
-    EXPECT_EQ(lines[1], "This error occurred: Opening " + (dir.path / "TWCFIG.DAT").string());
+    EXPECT_EQ(lines[1], "This error occurred: Opening " + (dir.path / "TWCFIG.DAT").generic_string());
 }
 
 TEST_F(FileLayerTest, NegativeRecordNumberIsReportedAndEndsWithCode1) {
@@ -204,7 +204,7 @@ TEST_F(FileLayerTest, ReadingPastTheEndIsDiskReadErrorWithThePlayerFileCode) {
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [100] - Disk read error.");
-    EXPECT_EQ(lines[1], "This error occurred: READING Record #3, " + (dir.path / "TWUSER.DAT").string());
+    EXPECT_EQ(lines[1], "This error occurred: READING Record #3, " + (dir.path / "TWUSER.DAT").generic_string());
 }
 
 // errno values with a DOS code are reported under it; any other errno keeps its own number and

@@ -51,7 +51,7 @@ struct MessagesTest : ::testing::Test {
         OpenHostFiles(game);
     }
     void captureScreen() {
-        std::FILE* out = std::fopen(screen.c_str(), "w");
+        std::FILE* out = std::fopen(screen.string().c_str(), "w");
         std::setvbuf(out, nullptr, _IONBF, 0);
         setConsoleTarget({out, false});
     }
@@ -166,7 +166,7 @@ TEST_F(MessagesTest, AMessageFileThatIsNotOpenEndsTheRunWithCode4) {
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [103] - File not open.");
-    EXPECT_EQ(lines[1], "This error occurred: RESETTING " + (dir.path / "TWSMF.DAT").string() + " in FindEmptyMessage()");
+    EXPECT_EQ(lines[1], "This error occurred: RESETTING " + (dir.path / "TWSMF.DAT").generic_string() + " in FindEmptyMessage()");
     MessageRecord m;
     captureScreen();
     EXPECT_EQ(test::catchFailure([&] { WriteAlien(game, -1, m); }).exitCode, 1);
@@ -201,7 +201,7 @@ TEST_F(MessagesTest, AJournalThatDidNotOpenFailsTheAppendWithCode1) {
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [103] - File not open.");
-    EXPECT_EQ(lines[1], "This error occurred: SEEKING During WRITE, Record #0, " + (dir.path / "TWOPENG.DAT").string());
+    EXPECT_EQ(lines[1], "This error occurred: SEEKING During WRITE, Record #0, " + (dir.path / "TWOPENG.DAT").generic_string());
 }
 
 }  // namespace

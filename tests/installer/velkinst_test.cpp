@@ -219,7 +219,7 @@ TEST_F(VelkinstTest, ASecondInstallIsRefusedAndTouchesNothing) {
     test::writeHostDirectory(f, dir.path);
     ASSERT_EQ(run().exitCode, 0);
     // The guard finds the uninstall file whatever the case of its name.
-    fs::rename(dir.path / "RAVUVADU.UI", dir.path / "ravuvadu.ui");
+    test::renameChangingCase(dir.path / "RAVUVADU.UI", dir.path / "ravuvadu.ui");
     const auto before = snapshot();
 
     const test::RunResult r = run();

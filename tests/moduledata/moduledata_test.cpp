@@ -29,8 +29,8 @@ struct ModuleDataTest : ::testing::Test {
 
     // Inside a death test: the programs find their module files in the current directory.
     void enterDirectoryAndCaptureScreen() {
-        if (chdir(dir.path.c_str()) != 0) std::abort();
-        std::FILE* out = std::fopen(screen.c_str(), "w");
+        if (chdir(dir.path.string().c_str()) != 0) std::abort();
+        std::FILE* out = std::fopen(screen.string().c_str(), "w");
         std::setvbuf(out, nullptr, _IONBF, 0);
         setConsoleTarget({out, false});
     }
@@ -151,8 +151,8 @@ TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
     EXPECT_EQ(closeHomeDataFile(h), 0);
     EXPECT_EQ(fs::file_size(dir.path / "ravuvadu.ui"), 0u);
     EXPECT_EQ(fs::file_size(dir.path / "ravuvadu.dat"), 0u);
-    EXPECT_FALSE(fs::exists(dir.path / kUninstallFileName));
-    EXPECT_FALSE(fs::exists(dir.path / kHomeDataFileName));
+    EXPECT_FALSE(test::holdsName(dir.path, kUninstallFileName));
+    EXPECT_FALSE(test::holdsName(dir.path, kHomeDataFileName));
 }
 
 // The engine's territory growth creates a missing uninstall file, so the uninstaller can still

@@ -230,8 +230,8 @@ TEST_F(LaneFiles, LaneFilesFoundInLowerCaseAreUsedAndReplacedUnderTheirOwnName) 
     test::writeFileText(dir.path / "maxhops.dat", " 45\r\n");
     test::writeFileText(dir.path / "fedspace.dat", "500\r\n");
     EXPECT_TRUE(checkPortFile(game, nav, settings));
-    EXPECT_FALSE(fs::exists(dir.path / "FEDSPACE.DAT"));
-    EXPECT_FALSE(fs::exists(dir.path / "MAXHOPS.DAT"));
+    EXPECT_FALSE(test::holdsName(dir.path, "FEDSPACE.DAT"));
+    EXPECT_FALSE(test::holdsName(dir.path, "MAXHOPS.DAT"));
     EXPECT_EQ(file("fedspace.dat"), "11\r\n12\r\n13\r\n14\r\n");
 }
 

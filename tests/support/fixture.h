@@ -146,5 +146,15 @@ std::vector<Record> readRecords(const fs::path& file) {
 
 // Splits a text into lines (LF or CR LF ends).
 std::vector<std::string> splitLines(const std::string& text);
+// The text with each CR LF made LF: a tool's output as text, whichever line ends the system's
+// text streams write.
+std::string lfLineEnds(std::string text);
+
+// True when the directory lists an entry under exactly this name (also where names are
+// looked up without regard to case, as on Windows).
+bool holdsName(const fs::path& dir, const std::string& name);
+// Renames a file to the same name in another case, through a second name: a file system that
+// ignores case may take the change of case alone for no change at all.
+void renameChangingCase(const fs::path& from, const fs::path& to);
 
 }  // namespace rv::test

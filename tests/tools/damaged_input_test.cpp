@@ -10,7 +10,9 @@ namespace {
 namespace fs = std::filesystem;
 
 test::RunResult twdump(const fs::path& dir, const std::vector<std::string>& args) {
-    return test::runProgram(test::programPath("tools/twdump"), dir, args);
+    test::RunResult r = test::runProgram(test::programPath("tools/twdump"), dir, args);
+    r.output = test::lfLineEnds(r.output);
+    return r;
 }
 
 TEST(TwdumpDamagedFiles, EmptyTornAndUnreadableFiles) {
@@ -30,12 +32,14 @@ TEST(TwdumpDamagedFiles, EmptyTornAndUnreadableFiles) {
     EXPECT_NE(r.output.find("record 0\n"), std::string::npos);
     EXPECT_EQ(r.output.find("record 1\n"), std::string::npos);
 
-    // A directory under a game file's name opens but cannot be read.
+    // A directory under a game file's name opens but cannot be read (or, on Windows, does not
+    // open at all).
     fs::create_directory(dir.path / "TWUSER.DAT");
     for (const std::vector<std::string>& args : {std::vector<std::string>{"TWUSER.DAT"}, {"TWUSER.DAT", "0"}}) {
         r = twdump(dir.path, args);
         EXPECT_EQ(r.exitCode, 1) << r.output;
-        EXPECT_EQ(r.output, "twdump: cannot read TWUSER.DAT\n");
+        EXPECT_TRUE(r.output == "twdump: cannot read TWUSER.DAT\n" || r.output == "twdump: cannot open TWUSER.DAT\n")
+            << r.output;
     }
 }
 

@@ -13,7 +13,10 @@ namespace rv::test {
 using ToolRun = SplitRun;
 
 inline ToolRun runTool(const std::string& tool, const fs::path& dir, const std::vector<std::string>& args) {
-    return runProgramSplit(programPath("tools/" + tool), dir, args);
+    ToolRun run = runProgramSplit(programPath("tools/" + tool), dir, args);
+    run.out = lfLineEnds(run.out);
+    run.err = lfLineEnds(run.err);
+    return run;
 }
 
 // Every record of every game file in a directory.

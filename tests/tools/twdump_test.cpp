@@ -151,7 +151,9 @@ struct TwdumpTest : ::testing::Test {
     }
 
     test::RunResult twdump(const std::vector<std::string>& args) {
-        return test::runProgram(test::programPath("tools/twdump"), dir.path, args);
+        test::RunResult r = test::runProgram(test::programPath("tools/twdump"), dir.path, args);
+        r.output = test::lfLineEnds(r.output);
+        return r;
     }
     void expectDump(const std::vector<std::string>& args, const Lines& expected) {
         SCOPED_TRACE(args.front());

@@ -313,7 +313,7 @@ TEST(Mkuniverse, RefusesADirectoryThatHoldsAGameUnlessForced) {
     EXPECT_FALSE(fs::exists(game / "fedspace.dat"));
     run = twmkuniverse(other, {"--force"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_FALSE(fs::exists(other / "twuser.dat"));
+    EXPECT_FALSE(test::holdsName(other, "twuser.dat"));
     EXPECT_EQ(test::readFileBytes(other / "TWUSER.DAT").size() % UserRecord::size, 0u);
 }
 

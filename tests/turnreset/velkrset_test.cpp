@@ -168,9 +168,9 @@ TEST_F(TurnResetTest, GameFilesInLowerCaseAreUsedUnderTheirOwnNames) {
     fixture.lowerCaseNames = true;
     fixture.omit = {"TWOPENG.DAT"};
     ASSERT_EQ(run().exitCode, 0);
-    EXPECT_TRUE(fs::exists(dir.path / "twopeng.dat"));
-    EXPECT_FALSE(fs::exists(dir.path / "TWOPENG.DAT"));
-    EXPECT_FALSE(fs::exists(dir.path / "TWUSER.DAT"));
+    EXPECT_TRUE(test::holdsName(dir.path, "twopeng.dat"));
+    EXPECT_FALSE(test::holdsName(dir.path, "TWOPENG.DAT"));
+    EXPECT_FALSE(test::holdsName(dir.path, "TWUSER.DAT"));
     UserRecord u;
     auto bytes = test::fileRecord(dir.path / "twuser.dat", UserRecord::size, 1);
     std::copy(bytes.begin(), bytes.end(), u.bytes.begin());
@@ -189,11 +189,11 @@ TEST_F(TurnResetTest, UniverseLargerThan5000SectorsIsRefusedBeforeAnyRecordIsWri
 }
 
 TEST_F(TurnResetTest, LowerCaseSettingsAndLogFilesAreUsedUnderTheirOwnNames) {
-    fs::rename(dir.path / "RAVUVADU.INI", dir.path / "ravuvadu.ini");
+    test::renameChangingCase(dir.path / "RAVUVADU.INI", dir.path / "ravuvadu.ini");
     test::writeFileText(dir.path / "ravuvadu.log", "earlier run\r\n");
     ASSERT_EQ(run().exitCode, 0);
     EXPECT_EQ(user(1).turnsLeft(), 250);  // the settings were read, not the built-in 100
-    EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.LOG"));
+    EXPECT_FALSE(test::holdsName(dir.path, "RAVUVADU.LOG"));
     const auto log = test::splitLines(test::readFileText(dir.path / "ravuvadu.log"));
     ASSERT_GE(log.size(), 2u);
     EXPECT_EQ(log[0], "earlier run");

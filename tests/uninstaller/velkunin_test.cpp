@@ -147,8 +147,8 @@ TEST_F(UninstallTest, WithoutTheUninstallFileTheRaceGoesAndTheNamesStay) {
 }
 
 TEST_F(UninstallTest, AnUninstallFileInLowerCaseIsReadAndDeleted) {
-    fs::rename(dir.path / "RAVUVADU.UI", dir.path / "ravuvadu.ui");
-    fs::rename(dir.path / "RAVUVADU.DAT", dir.path / "Ravuvadu.Dat");
+    test::renameChangingCase(dir.path / "RAVUVADU.UI", dir.path / "ravuvadu.ui");
+    test::renameChangingCase(dir.path / "RAVUVADU.DAT", dir.path / "Ravuvadu.Dat");
     ASSERT_EQ(run().exitCode, 0);
     expectGame(test::uninstalledGame(installed, true));
     EXPECT_EQ(leftInDirectory(), (std::vector<std::string>{"RAVUVADU.INI", "RAVUVADU.LOG"}));
