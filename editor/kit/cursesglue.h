@@ -1,4 +1,4 @@
-// What the kit's files share of ncurses; nothing outside editor/kit includes this.
+// What the curses backend's files share of ncurses; nothing outside editor/kit includes this.
 #pragma once
 #include <curses.h>
 #include <panel.h>
@@ -13,10 +13,7 @@ namespace rv {
 void useAttr(WINDOW* win, Attr attr);
 // Writes code page 437 text at the window's row y, column x (0-based, within the window).
 void putText(WINDOW* win, int y, int x, const std::string& text);
-// The screen window (the oldest) and the newest.
-WINDOW* screenWindow();
+// The newest layer's window, which takes the keys.
 WINDOW* newestWindow();
-void createScreenWindow(int columns, int rows);
-void destroyWindows();
 
 }  // namespace rv

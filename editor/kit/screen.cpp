@@ -10,6 +10,7 @@
 #include "frame/cp437.h"
 #include "kit/cursesglue.h"
 #include "kit/keys.h"
+#include "kit/layers.h"
 
 namespace rv {
 

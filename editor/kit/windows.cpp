@@ -1,18 +1,17 @@
-// Windows as ncurses panels: closing the newest shows again what lay under it.
+// Framed windows on the backend's layers: clipping, frames and titles, the same over each
+// backend.
 #include "kit/windows.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "kit/cursesglue.h"
+#include "kit/layers.h"
 
 namespace rv {
 
 namespace {
 
 struct KitWindow {
-    WINDOW* win = nullptr;
-    PANEL* panel = nullptr;
     int left = 1, top = 1, right = 1, bottom = 1;   // screen rectangle, inclusive
 };
 
@@ -30,27 +29,20 @@ int widthOf(const KitWindow& w) { return w.right - w.left + 1; }
 
 }  // namespace
 
-WINDOW* screenWindow() { return gWindows.empty() ? stdscr : gWindows.front().win; }
-WINDOW* newestWindow() { return gWindows.empty() ? stdscr : gWindows.back().win; }
-
 void createScreenWindow(int columns, int rows) {
     destroyWindows();
     KitWindow w;
-    w.win = newwin(rows, columns, 0, 0);
-    keypad(w.win, TRUE);
-    w.panel = new_panel(w.win);
     w.right = columns;
     w.bottom = rows;
     gWindows.push_back(w);
+    openLayer(w.left, w.top, w.right, w.bottom);
 }
 
 void destroyWindows() {
     while (!gWindows.empty()) {
-        del_panel(gWindows.back().panel);
-        delwin(gWindows.back().win);
+        closeLayer();
         gWindows.pop_back();
     }
-    update_panels();
 }
 
 void openWindow(int left, int top, int right, int bottom, Attr frame, Attr body, FrameStyle style) {
@@ -65,10 +57,8 @@ void openWindow(int left, int top, int right, int bottom, Attr frame, Attr body,
     w.top = top;
     w.right = right;
     w.bottom = bottom;
-    w.win = newwin(bottom - top + 1, right - left + 1, top - 1, left - 1);
-    keypad(w.win, TRUE);
-    w.panel = new_panel(w.win);
     gWindows.push_back(w);
+    openLayer(left, top, right, bottom);
 
     fillRect(left, top, right, bottom, ' ', body);
     const FrameChars& c = style == FrameStyle::Double ? kDouble : kSingle;
@@ -84,10 +74,8 @@ void openWindow(int left, int top, int right, int bottom, Attr frame, Attr body,
 
 void closeWindow() {
     if (gWindows.size() <= 1) return;
-    del_panel(gWindows.back().panel);
-    delwin(gWindows.back().win);
+    closeLayer();
     gWindows.pop_back();
-    update_panels();
 }
 
 int openWindowCount() { return gWindows.empty() ? 0 : static_cast<int>(gWindows.size()) - 1; }
@@ -117,8 +105,7 @@ void writeAt(int column, int row, const std::string& text, Attr attr) {
     const int room = w->right - column + 1;
     if (room <= 0 || first >= static_cast<int>(text.size())) return;
     const std::string shown = text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(room));
-    useAttr(w->win, attr);
-    putText(w->win, row - w->top, column - w->left, shown);
+    putInLayer(column, row, shown, attr);
 }
 
 void fillRect(int left, int top, int right, int bottom, char ch, Attr attr) {
@@ -137,7 +124,7 @@ void centreAt(int row, const std::string& text, Attr attr) {
 void placeCursor(int column, int row) {
     const KitWindow* w = newest();
     if (w == nullptr) return;
-    wmove(w->win, std::clamp(row, w->top, w->bottom) - w->top, std::clamp(column, w->left, w->right) - w->left);
+    placeLayerCursor(std::clamp(column, w->left, w->right), std::clamp(row, w->top, w->bottom));
 }
 
 }  // namespace rv
