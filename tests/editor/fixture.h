@@ -2,8 +2,6 @@
 // writes, and finding forms and fields by what the operator sees.
 #pragma once
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,20 +14,16 @@
 #include "kit/formmodel.h"
 #include "kit/keys.h"
 #include "settings/settings.h"
+#include "support/platform.h"
 
 namespace rv::test {
 
 struct ScratchDir {
     std::string path;   // ends in "/"
-    ScratchDir() {
-        char name[] = "/tmp/velkcfg-test-XXXXXX";
-        const char* made = mkdtemp(name);
-        path = made != nullptr ? std::string(made) + "/" : std::string();
-    }
+    ScratchDir() : path((makeFreshDirectory("velkcfg-test-") / "").string()) {}
     ~ScratchDir() {
-        if (path.empty()) return;
-        chmod(path.c_str(), 0755);
         std::error_code ec;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         std::filesystem::remove_all(path, ec);
     }
     ScratchDir(const ScratchDir&) = delete;

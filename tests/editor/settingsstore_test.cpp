@@ -1,10 +1,10 @@
 // Loading and saving RAVUVADU.INI: the editor's reading of values, numbered backups, a save
 // that cannot write, and a file that reads back through the batch programs' reader.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "core/editorforms.h"
@@ -190,13 +190,18 @@ TEST(SettingsStore, SaveIntoADirectoryThatCannotBeWrittenKeepsTheOldFile) {
     ScratchDir dir;
     const std::string original = "[SHIPS]\r\nInitialShipClass=12\r\n";
     writeWhole(dir.path + "RAVUVADU.INI", original);
-    ASSERT_EQ(chmod(dir.path.c_str(), 0555), 0);
-    // The superuser writes anywhere; there the new file's name is blocked instead.
-    const bool blockedByMode = access(dir.path.c_str(), W_OK) != 0;
+    namespace fs = std::filesystem;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.path, readOnly);
+    // The superuser writes anywhere, and Windows keeps no such mode on a directory: there the
+    // new file's name is blocked instead.
+    const bool blockedByMode = !std::ofstream(dir.path + "probe").is_open();
     if (!blockedByMode) {
-        ASSERT_EQ(chmod(dir.path.c_str(), 0755), 0);
-        for (int n = 0; n < kNewSettingsNames; ++n) ASSERT_EQ(mkdir((dir.path + newSettingsName(n)).c_str(), 0555), 0);
-        ASSERT_EQ(chmod(dir.path.c_str(), 0555), 0);
+        fs::remove(dir.path + "probe");
+        fs::permissions(dir.path, fs::perms::owner_all, fs::perm_options::add);
+        for (int n = 0; n < kNewSettingsNames; ++n) ASSERT_TRUE(fs::create_directory(dir.path + newSettingsName(n)));
+        fs::permissions(dir.path, readOnly);
     }
     EXPECT_EQ(saveEditorSettings(dir.path, editorDefaultValues()), SaveResult::CannotCreate);
     EXPECT_EQ(readWhole(dir.path + "RAVUVADU.INI"), original);
