@@ -1,5 +1,6 @@
 // The real VELKCFG in a terminal (tmux): open a form, change a value, save, and look at the
-// file and its backup; and the refusal of a terminal that is too small.
+// file and its backup; and the refusal of a terminal that is too small. Pointed at the Windows
+// build under Wine (RV_VELKCFG_COMMAND), the same runs its console backend.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,13 +42,20 @@ std::string runCommand(const std::string& command) {
     return out;
 }
 
+// The shell command that starts the program: the build's own, or the one RV_VELKCFG_COMMAND
+// gives as it stands (the Windows build's VELKCFG.exe under Wine, for its console backend).
+std::string programCommand() {
+    const char* given = std::getenv("RV_VELKCFG_COMMAND");
+    return given != nullptr && *given != '\0' ? std::string(given) : quoted(kProgram);
+}
+
 // One tmux server of our own, gone when the test ends.
 struct Terminal {
     std::string tmux = "tmux -L velkcfg-test-" + std::to_string(getpid()) + " -f /dev/null";
 
     void start(int columns, int rows, const std::string& dir) {
         // The shell stays a while after the program so that the last screen can be read.
-        const std::string inside = "cd " + quoted(dir) + " && " + quoted(kProgram) +
+        const std::string inside = "cd " + quoted(dir) + " && " + programCommand() +
                                    "; echo $? > exit-code; sleep 60";
         runCommand(tmux + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
                    " -s editor " + quoted(inside) + " 2>&1");
@@ -94,7 +102,9 @@ TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
     t.keys("Space");
     t.keys("BSpace BSpace BSpace 1 2 3 F10");
     ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
-    t.keys("End Up Enter");       // Save Settings & Exit
+    // Save Settings & Exit, below the last entry reached with PgDn (End does the same, but
+    // Wine's console reads no End from tmux).
+    t.keys("NPage Up Enter");
     ASSERT_TRUE(t.waitFor([&] { return present(dir.path + "exit-code"); })) << t.screen();
     ASSERT_TRUE(t.waitFor([&] { return !readWhole(dir.path + "exit-code").empty(); }));
     EXPECT_EQ(readWhole(dir.path + "exit-code"), "0\n");
