@@ -1,10 +1,12 @@
 // The race's whole life on a generated universe, with the real programs: installed, played for
 // five game days (the game's nightly step, the turn reset and the engine each day, the clock
 // and the seed fixed), then removed. The game is read back after every step; what the race's
-// programs wrote is told from those copies, never listed by hand.
+// programs wrote is told from those copies, never listed by hand. The files after each step
+// are also held to golden digests, the same on every system the programs are built for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <map>
 #include <regex>
@@ -19,6 +21,7 @@
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 
 namespace rv {
 namespace {
@@ -98,6 +101,26 @@ std::vector<std::string> nonEmptyLines(const std::string& text) {
     return lines;
 }
 
+// One line for each file of the directory: its name, size and FNV-1a digest. The run log
+// (with its elapsed times) and the settings file (which names the directory) are left out.
+std::string directoryDigest(const std::string& step, const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "RAVUVADU.LOG" && name != "RAVUVADU.INI" && name != ".program-output")
+            files[name] = test::readFileBytes(entry.path());
+    }
+    std::string lines;
+    for (const auto& [name, bytes] : files) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+        char digest[17];
+        std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+        lines += step + " " + name + " " + std::to_string(bytes.size()) + " " + digest + "\n";
+    }
+    return lines;
+}
+
 struct EngineDay {
     int turnResetExit = -1;
     int engineExit = -1;
@@ -118,6 +141,7 @@ struct Lifecycle {
     std::string installScreen, removeScreen;
     std::vector<std::string> uninstallLines;   // RAVUVADU.UI before the removal
     std::string homeData;                      // RAVUVADU.DAT after the installation
+    std::string digests;                       // directoryDigest after every step
 
     Lifecycle() {
         const test::RunResult made = test::runProgram(test::programPath("tools/twmkuniverse"), root.path,
@@ -125,6 +149,7 @@ struct Lifecycle {
         generateExit = made.exitCode;
         if (generateExit != 0) return;
         pristine = readGame(game);
+        digests += directoryDigest("generated", game);
         firstDay = recordOf<ConfigRecord>(test::fileRecord(game / "TWCFIG.DAT", ConfigRecord::size, 0)).currentDay();
         const std::map<std::string, std::string> installEnv{{"RAVUVADU_CLOCK", "2026-11-30T22:00:00"},
                                                             {"RAVUVADU_SEED", "40"}};
@@ -134,6 +159,7 @@ struct Lifecycle {
         installScreen = install.output;
         homeData = test::readFileText(game / "RAVUVADU.DAT");
         installed = readGame(game);
+        digests += directoryDigest("installed", game);
         for (int day = 1; day <= kDays; ++day) playDay(day);
         uninstallLines = test::splitLines(test::readFileText(game / "RAVUVADU.UI"));
         const test::RunResult remove = test::runProgram(test::programPath("uninstaller/VELKUNIN"), game, {},
@@ -141,11 +167,13 @@ struct Lifecycle {
         removeExit = remove.exitCode;
         removeScreen = remove.output;
         removed = readGame(game);
+        digests += directoryDigest("removed", game);
     }
 
     void playDay(int day) {
         nextDayExits.push_back(test::runProgram(test::programPath("tools/twnextday"), root.path, {game.string()}).exitCode);
         nextDay.push_back(readGame(game));
+        digests += directoryDigest("day" + std::to_string(day) + "-next", game);
         const std::map<std::string, std::string> env{{"RAVUVADU_CLOCK", "2026-12-0" + std::to_string(day) + "T03:00:00"},
                                                      {"RAVUVADU_SEED", std::to_string(40 + day)}};
         EngineDay run;
@@ -157,6 +185,7 @@ struct Lifecycle {
         run.logSection = withoutColours(test::readFileText(game / "RAVUVADU.LOG").substr(logBefore));
         days.push_back(run);
         played.push_back(readGame(game));
+        digests += directoryDigest("day" + std::to_string(day) + "-played", game);
     }
 
     // Every record a program of the race wrote, from the copies taken around each of its runs
@@ -243,6 +272,11 @@ TEST_F(RaceLifecycle, EveryDayRunsToItsEnd) {
         const GameState& before = d == 0 ? life.installed : life.played[static_cast<std::size_t>(d - 1)];
         EXPECT_TRUE(changedRecords(before, life.nextDay[static_cast<std::size_t>(d)]).empty());
     }
+}
+
+// The same seeds and clocks give the same files after every step, wherever the programs run.
+TEST_F(RaceLifecycle, EveryStepLeavesItsGoldenFiles) {
+    test::expectGolden(fs::path(__FILE__).parent_path() / "golden" / "lifecycle.digests.txt", lifecycle().digests);
 }
 
 TEST_F(RaceLifecycle, TheRaceActedOnTheGameDuringItsDays) {

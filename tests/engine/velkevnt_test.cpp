@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <cstdlib>
 #include <regex>
 #include <span>
 
@@ -20,6 +19,7 @@
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 
 namespace rv {
 namespace {
@@ -196,29 +196,7 @@ std::string maskElapsed(const std::string& text) {
     return std::regex_replace(text, std::regex("Elapsed Time: [0-9,]+\\.[0-9]{2} "), "Elapsed Time: <ms> ");
 }
 
-bool updatingGoldens() {
-    const char* v = std::getenv("RV_UPDATE_GOLDEN");
-    return v != nullptr && std::string(v) == "1";
-}
-
-void expectGolden(const std::string& name, const std::string& actual) {
-    const fs::path golden = goldenDir() / name;
-    if (updatingGoldens()) {
-        fs::create_directories(goldenDir());
-        test::writeFileText(golden, actual);
-        return;
-    }
-    ASSERT_TRUE(fs::exists(golden)) << golden << " is missing: run with RV_UPDATE_GOLDEN=1";
-    const std::string expected = test::readFileText(golden);
-    if (expected != actual) {
-        const fs::path actualDir = fs::path(RV_BINARY_DIR) / "tests" / "engine" / "golden-actual";
-        fs::create_directories(actualDir);
-        test::writeFileText(actualDir / name, actual);
-        ADD_FAILURE() << name << " differs from its golden file; see: diff -u " << golden << " " << (actualDir / name)
-                      << "\n(RV_UPDATE_GOLDEN=1 makes the run the new golden file)";
-    }
-    EXPECT_EQ(expected, actual);
-}
+void expectGolden(const std::string& name, const std::string& actual) { test::expectGolden(goldenDir() / name, actual); }
 
 // ---- The fixture universe ------------------------------------------------------------------
 
