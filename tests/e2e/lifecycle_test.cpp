@@ -253,7 +253,7 @@ protected:
 TEST_F(RaceLifecycle, EveryDayRunsToItsEnd) {
     const Lifecycle& life = lifecycle();
     ASSERT_EQ(life.days.size(), static_cast<std::size_t>(kDays));
-    const std::regex elapsed("» Elapsed Time: [0-9]+\\.[0-9]{2} milliseconds\\.\\.\\.");
+    const std::regex elapsed("» Elapsed Time: [0-9,]+\\.[0-9]{2} milliseconds\\.\\.\\.");  // 1,234.56 past a second
     for (int d = 0; d < kDays; ++d) {
         const EngineDay& day = life.days[static_cast<std::size_t>(d)];
         SCOPED_TRACE("day " + std::to_string(d + 1));

@@ -42,9 +42,9 @@ TEST(Mkuniverse, TheSameSeedGivesTheSameBytesAnotherSeedOthers) {
     EXPECT_EQ(a, b);
     for (const char* name : {"TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT", "TWPORT.DAT", "TWCORP.DAT"})
         EXPECT_NE(a.at(name), c.at(name)) << name;
-    // Each settings file names its own directory.
+    // Each settings file names its own directory, closed by the system's separator.
     for (const char* d : {"a", "b"})
-        EXPECT_NE(test::readFileText(tmp.path / d / "RAVUVADU.INI").find("PathToTW=" + (tmp.path / d).string() + "/\r\n"),
+        EXPECT_NE(test::readFileText(tmp.path / d / "RAVUVADU.INI").find("PathToTW=" + (tmp.path / d / "").string() + "\r\n"),
                   std::string::npos);
 }
 

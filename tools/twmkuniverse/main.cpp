@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
     fs::create_directories(line.directory, ec);
     if (!fs::is_directory(line.directory)) return fail("cannot make the directory " + line.directory);
     std::string pathToTW = fs::absolute(line.directory).lexically_normal().string();
-    if (pathToTW.back() != '/') pathToTW += '/';
+    const char separator = static_cast<char>(fs::path::preferred_separator);   // '\\' on Windows
+    if (pathToTW.back() != '/' && pathToTW.back() != separator) pathToTW += separator;
     if (pathToTW.size() > kPathToTWRoom) {
         // The programs read RAVUVADU.INI from the current directory, so an empty PathToTW
         // (the current directory) serves whoever runs them inside DIR.
