@@ -15,7 +15,7 @@ std::filesystem::path onPath(const std::string& name) {
     std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
     for (std::string dir; std::getline(dirs, dir, ':');) {
         const std::filesystem::path candidate = std::filesystem::path(dir) / name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (access(candidate.string().c_str(), X_OK) == 0) return candidate;
     }
     return {};
 }
