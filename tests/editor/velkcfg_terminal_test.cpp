@@ -2,12 +2,8 @@
 // file and its backup; and the refusal of a terminal that is too small. Pointed at the Windows
 // build under Wine (RV_VELKCFG_COMMAND), the same runs its console backend.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
-#include <thread>
 
 #include "fixture.h"
 #include "frame/console.h"
@@ -15,6 +11,7 @@
 #include "support/fixture.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
+#include "support/terminal.h"
 
 namespace rv {
 namespace {
@@ -23,66 +20,12 @@ using test::present;
 using test::readWhole;
 using test::ScratchDir;
 
-const std::string kProgram = RV_BINARY_DIR "/editor/VELKCFG";
-
-std::string quoted(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string runCommand(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// The shell command that starts the program: the build's own, or the one RV_VELKCFG_COMMAND
-// gives as it stands (the Windows build's VELKCFG.exe under Wine, for its console backend).
-std::string programCommand() {
-    const char* given = std::getenv("RV_VELKCFG_COMMAND");
-    return given != nullptr && *given != '\0' ? std::string(given) : quoted(kProgram);
-}
-
-// One tmux server of our own, gone when the test ends.
-struct Terminal {
-    std::string tmux = "tmux -L velkcfg-test-" + std::to_string(getpid()) + " -f /dev/null";
-
-    void start(int columns, int rows, const std::string& dir) {
-        // The shell stays a while after the program so that the last screen can be read.
-        const std::string inside = "cd " + quoted(dir) + " && " + programCommand() +
-                                   "; echo $? > exit-code; sleep 60";
-        runCommand(tmux + " new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
-                   " -s editor " + quoted(inside) + " 2>&1");
-    }
-    void keys(const std::string& keys) { runCommand(tmux + " send-keys -t editor " + keys); }
-    void type(const std::string& text) { runCommand(tmux + " send-keys -t editor -l " + quoted(text)); }
-    std::string screen() { return runCommand(tmux + " capture-pane -p -t editor 2>/dev/null"); }
-
-    // Polls until the condition holds, for at most 20 seconds.
-    template <typename Condition>
-    bool waitFor(Condition condition) {
-        for (int i = 0; i < 400; ++i) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    bool waitForText(const std::string& text) {
-        return waitFor([&] { return screen().find(text) != std::string::npos; });
-    }
-    ~Terminal() { runCommand(tmux + " kill-server 2>/dev/null"); }
-};
-
-bool tmuxPresent() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+// The build's own VELKCFG, or the command RV_VELKCFG_COMMAND gives (the Windows build's
+// VELKCFG.exe under Wine, for its console backend).
+std::string velkcfgCommand() { return test::programCommand("RV_VELKCFG_COMMAND", RV_BINARY_DIR "/editor/VELKCFG"); }
 
 TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
-    if (!tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
     ScratchDir dir;
     std::vector<std::string> values = editorDefaultValues();
     values[static_cast<std::size_t>(settingIndex("InitialHomeSectorArmids"))] = "200";
@@ -90,8 +33,8 @@ TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
     ASSERT_TRUE(writeSettingsFile(dir.path + "RAVUVADU.INI", values));
     const std::string original = readWhole(dir.path + "RAVUVADU.INI");
 
-    Terminal t;
-    t.start(80, 25, dir.path);
+    test::Terminal t;
+    t.start(80, 25, dir.path, velkcfgCommand());
     ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
     EXPECT_NE(t.screen().find("THE RAVUVADU CONFIGURATION UTILITY"), std::string::npos);
     t.keys("Down Down Enter");
@@ -120,7 +63,7 @@ TEST(VelkcfgTerminal, ChangesAValueInAFormAndSavesWithABackup) {
 // PathToTW is saved as it is typed; the installer then finds the game, in lower-case
 // directories as typed or from a path typed in capitals as on DOS.
 TEST(VelkcfgTerminal, APathIsSavedAsTypedAndTheInstallerFindsTheGame) {
-    if (!tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
     ScratchDir dir;
     struct Case {
         std::string game;    // made in lower case
@@ -134,8 +77,8 @@ TEST(VelkcfgTerminal, APathIsSavedAsTypedAndTheInstallerFindsTheGame) {
         ASSERT_EQ(test::runProgram(test::programPath("tools/twmkuniverse"), dir.path, {c.game, "--sectors", "200"}).exitCode,
                   0);
 
-        Terminal t;
-        t.start(80, 25, work);
+        test::Terminal t;
+        t.start(80, 25, work, velkcfgCommand());
         ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
         t.keys("Enter");   // Global Settings
         ASSERT_TRUE(t.waitForText("[GLOBAL SETTINGS]")) << t.screen();
@@ -143,7 +86,7 @@ TEST(VelkcfgTerminal, APathIsSavedAsTypedAndTheInstallerFindsTheGame) {
         ASSERT_TRUE(t.waitForText(c.typed)) << t.screen();
         t.keys("F10");
         ASSERT_TRUE(t.waitForText("CONFIGURATION MENU")) << t.screen();
-        t.keys("End Up Enter");   // Save Settings & Exit
+        t.keys("NPage Up Enter");   // Save Settings & Exit
         ASSERT_TRUE(t.waitFor([&] { return !readWhole(work + "exit-code").empty(); })) << t.screen();
         EXPECT_EQ(readWhole(work + "exit-code"), "0\n");
         EXPECT_NE(readWhole(work + "RAVUVADU.INI").find("\r\nPathToTW=" + c.typed + "\r\n"), std::string::npos)
@@ -157,10 +100,10 @@ TEST(VelkcfgTerminal, APathIsSavedAsTypedAndTheInstallerFindsTheGame) {
 }
 
 TEST(VelkcfgTerminal, RefusesATerminalSmallerThan80By25) {
-    if (!tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
+    if (!test::tmuxPresent()) GTEST_SKIP() << "tmux is not installed";
     ScratchDir dir;
-    Terminal t;
-    t.start(79, 25, dir.path);
+    test::Terminal t;
+    t.start(79, 25, dir.path, velkcfgCommand());
     ASSERT_TRUE(t.waitFor([&] { return !readWhole(dir.path + "exit-code").empty(); })) << t.screen();
     EXPECT_EQ(readWhole(dir.path + "exit-code"), "1\n");
     EXPECT_NE(t.screen().find("at least 80 columns by 25 rows"), std::string::npos) << t.screen();
