@@ -56,6 +56,26 @@ OVERLAPPED at(off_t offset) {
     return o;
 }
 
+// One read or write through the file's handle at the offset (the file offset moves with it);
+// the end of the file reads as 0 bytes.
+template <typename Transfer>
+ssize_t transferAt(int fd, off_t offset, Transfer transfer) {
+    const HANDLE h = handleOf(fd);
+    if (h == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return -1;
+    }
+    OVERLAPPED o = at(offset);
+    DWORD done = 0;
+    if (transfer(h, &done, &o) == 0) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) return 0;
+        errno = errnoOf(error);
+        return -1;
+    }
+    return static_cast<ssize_t>(done);
+}
+
 bool consoleMode(std::FILE* stream, DWORD& mode) {
     const HANDLE h = handleOf(_fileno(stream));
     return h != INVALID_HANDLE_VALUE && GetConsoleMode(h, &mode) != 0;
@@ -92,35 +112,15 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 int openNative(const char* path, int flags, int mode) { return ::_open(path, flags | _O_BINARY | _O_NOINHERIT, mode); }
 
 ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset) {
-    const HANDLE h = handleOf(fd);
-    if (h == INVALID_HANDLE_VALUE) {
-        errno = EBADF;
-        return -1;
-    }
-    OVERLAPPED o = at(offset);
-    DWORD got = 0;
-    if (ReadFile(h, dest, static_cast<DWORD>(size), &got, &o) == 0) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_HANDLE_EOF) return 0;
-        errno = errnoOf(error);
-        return -1;
-    }
-    return static_cast<ssize_t>(got);
+    return transferAt(fd, offset, [&](HANDLE h, DWORD* done, OVERLAPPED* at) {
+        return ReadFile(h, dest, static_cast<DWORD>(size), done, at);
+    });
 }
 
 ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) {
-    const HANDLE h = handleOf(fd);
-    if (h == INVALID_HANDLE_VALUE) {
-        errno = EBADF;
-        return -1;
-    }
-    OVERLAPPED o = at(offset);
-    DWORD put = 0;
-    if (WriteFile(h, src, static_cast<DWORD>(size), &put, &o) == 0) {
-        errno = errnoOf(GetLastError());
-        return -1;
-    }
-    return static_cast<ssize_t>(put);
+    return transferAt(fd, offset, [&](HANDLE h, DWORD* done, OVERLAPPED* at) {
+        return WriteFile(h, src, static_cast<DWORD>(size), done, at);
+    });
 }
 
 int flushToDisk(int fd) { return ::_commit(fd); }
