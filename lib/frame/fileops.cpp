@@ -1,12 +1,9 @@
 #include "frame/fileops.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 #include "frame/filestore.h"
 #include "frame/portable.h"
@@ -32,7 +29,7 @@ int countOperation(FileOperation op, const std::string& path) {
     ++plan.count;
     if (plan.failAt == 0 || plan.count != plan.failAt) return 0;
     plan.hit = {true, op, path};
-    if (plan.kill) std::raise(SIGKILL);
+    if (plan.kill) killThisProcess();
     return plan.error;
 }
 
@@ -105,34 +102,14 @@ int truncateFile(int fd, off_t size, const std::string& path) {
 
 int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
-#ifdef FALLOC_FL_KEEP_SIZE
-    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, size) != 0 &&
-        (errno == ENOSPC || errno == EFBIG || errno == EDQUOT || errno == EIO))
-        return -1;
-#else
-    (void)fd;
-    (void)from;
-    (void)size;
-#endif
-    return 0;
+    return reserveSpace(fd, from, size);
 }
 
-std::int64_t fileSizeLimit() {
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
-    return static_cast<std::int64_t>(limit.rlim_cur);
-}
+std::int64_t fileSizeLimit() { return processFileSizeLimit(); }
 
 int syncDirectory(const std::string& directory) {
     if (failsHere(FileOperation::Write, directory)) return -1;
-    const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    // Some file systems cannot flush a directory; its entries then reach the disk with the files.
-    const int result = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : -1;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return result;
+    return flushDirectory(directory.c_str());
 }
 
 std::int64_t fileSize(int fd) {

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "frame/fileops.h"
+#include "frame/portable.h"
 
 namespace rv {
 
@@ -57,8 +58,10 @@ std::int64_t recoveryEnd = -1;
 std::string absoluteName(const std::string& path) {
     std::error_code ec;
     const fs::path p = fs::absolute(fs::path(path.empty() ? "." : path), ec);
-    std::string name = (ec ? fs::path(path) : p).lexically_normal().string();
-    if (name.size() > 1 && name.back() == '/') name.pop_back();   // "/srv/tw2/." is "/srv/tw2"
+    const fs::path normal = (ec ? fs::path(path) : p).lexically_normal();
+    std::string name = normal.string();
+    // "/srv/tw2/." is "/srv/tw2" (and "C:\TW2\." "C:\TW2"); a root keeps its separator.
+    if (normal.has_relative_path() && !normal.has_filename()) name.pop_back();
     return name;
 }
 
@@ -73,7 +76,7 @@ bool readWhole(int fd, std::vector<std::uint8_t>& bytes) {
     bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        const ssize_t n = readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -96,7 +99,7 @@ long entryFor(const std::string& path) {
             errno = EISDIR;
             return -1;
         }
-        const int fd = ::open(key.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = openNative(key.c_str(), O_RDONLY, 0);
         if (fd < 0) return -1;
         const bool read = readWhole(fd, f.bytes);
         const int readError = errno;
@@ -144,7 +147,7 @@ void replaceContent(StoredFile& f, std::vector<std::uint8_t> bytes) {
 
 // Checks that the directory would take a new file, as creating one would.
 bool directoryTakesNewFile(const std::string& absolutePath) {
-    return ::access(directoryOf(absolutePath).c_str(), W_OK | X_OK) == 0;
+    return directoryTakesNewFiles(directoryOf(absolutePath).c_str());
 }
 
 StoredHandle* handleOf(int fd) {
@@ -296,7 +299,7 @@ bool fail(StoreFailure& failure, const char* action, const std::string& path) {
 bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode,
                     StoreFailure& failure) {
     const std::string temporary = temporaryNameFor(path);
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (fd < 0) return fail(failure, "CREATING", temporary);
     bool ok = bytes.empty() || writeFileAt(fd, bytes.data(), bytes.size(), 0, temporary) ==
                                    static_cast<ssize_t>(bytes.size());
@@ -310,7 +313,7 @@ bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& by
 
 bool writeRanges(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
                  StoreFailure& failure) {
-    const int fd = openFile(path, O_WRONLY | O_CLOEXEC);
+    const int fd = openFile(path, O_WRONLY);
     if (fd < 0) return fail(failure, "OPENING", path);
     bool ok = true;
     for (const Range& r : ranges) {
@@ -437,7 +440,7 @@ bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
     }
     for (const Change& c : changes) {
         if (c.kind != ChangeKind::Ranges || c.finalSize <= c.sizeBefore) continue;
-        const int fd = openFile(c.path, O_WRONLY | O_CLOEXEC);
+        const int fd = openFile(c.path, O_WRONLY);
         if (fd < 0) return fail(failure, "OPENING", c.path);
         const bool ok = reserveFileSpace(fd, static_cast<off_t>(c.sizeBefore),
                                          static_cast<off_t>(c.finalSize - c.sizeBefore), c.path) == 0;
@@ -459,7 +462,7 @@ std::string logTemporaryName(const std::string& logPath) { return temporaryNameF
 bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
     const std::string temporary = logTemporaryName(logPath);
     const std::string directory = directoryOf(absoluteName(logPath));
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return fail(failure, "CREATING", temporary);
     bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
     if (!ok) fail(failure, "WRITING", temporary);
@@ -523,7 +526,7 @@ StoreFailure commitStoredRun(const std::string& redoLogPath) {
     // start applies it again over what the game has done since; an empty log is no record.
     StoreFailure cleanup;
     if (!removeLog(redoLogPath, cleanup) && cleanup.action == "DELETING") {
-        const int fd = openFile(redoLogPath, O_WRONLY | O_CLOEXEC);
+        const int fd = openFile(redoLogPath, O_WRONLY);
         const bool emptied = fd >= 0 && truncateFile(fd, 0, redoLogPath) == 0 && syncFile(fd, redoLogPath) == 0;
         if (fd >= 0) closeFile(fd, redoLogPath);
         if (!emptied) {
@@ -561,7 +564,7 @@ Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
         fail(failure, "DELETING", temporary);
         return Recovery::NothingToDo;
     }
-    const int fd = openFile(redoLogPath, O_RDONLY | O_CLOEXEC);
+    const int fd = openFile(redoLogPath, O_RDONLY);
     if (fd < 0) {
         if (errno != ENOENT) fail(failure, "OPENING", redoLogPath);
         return undone ? Recovery::Undone : Recovery::NothingToDo;
@@ -637,7 +640,7 @@ int storeOpen(const std::string& path, int flags, mode_t mode) {
         }
         if (writable && !f.writeChecked && f.existedAtStart) {
             // The disk's own answer to opening the file for writing (its permissions).
-            const int fd = ::open(f.path.c_str(), O_WRONLY | O_CLOEXEC);
+            const int fd = openNative(f.path.c_str(), O_WRONLY, 0);
             if (fd < 0) return -1;
             ::close(fd);
             f.writeChecked = true;
@@ -710,7 +713,7 @@ int storeDelete(const std::string& path) {
         errno = ENOENT;
         return -1;
     }
-    if (f.existedAtStart && ::access(directoryOf(f.path).c_str(), W_OK | X_OK) != 0) return -1;
+    if (f.existedAtStart && !directoryTakesNewFiles(directoryOf(f.path).c_str())) return -1;
     f.exists = false;
     f.bytes.clear();
     f.dirty.clear();

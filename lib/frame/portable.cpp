@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #ifdef _WIN32
 #include <io.h>
@@ -11,6 +12,9 @@
 
 #include <string>
 #else
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -131,6 +135,83 @@ int replaceName(const char* from, const char* to) {
     return -1;
 }
 
+int reserveSpace(int fd, off_t from, off_t size) {
+    const HANDLE h = handleOf(fd);
+    LARGE_INTEGER current{};
+    if (h == INVALID_HANDLE_VALUE || GetFileSizeEx(h, &current) == 0) return 0;
+    const long long wanted = static_cast<long long>(from) + static_cast<long long>(size);
+    if (wanted <= current.QuadPart) return 0;
+    // The allocation grows; the end of the file stays where it is.
+    FILE_ALLOCATION_INFO allocation{};
+    allocation.AllocationSize.QuadPart = wanted;
+    if (SetFileInformationByHandle(h, FileAllocationInfo, &allocation, sizeof allocation) != 0) return 0;
+    const DWORD error = GetLastError();
+    if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL) return 0;
+    errno = ENOSPC;
+    return -1;
+}
+
+long long processFileSizeLimit() { return -1; }
+
+int flushDirectory(const char*) { return 0; }
+
+bool directoryTakesNewFiles(const char* directory) {
+    // A file made and gone at once: the directory's permissions give their own answer.
+    std::string probe = *directory == '\0' ? std::string(".") : std::string(directory);
+    probe += "\\ravuvadu-probe-" + std::to_string(GetCurrentProcessId()) + ".tmp";
+    const HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                 FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        errno = error == ERROR_FILE_EXISTS ? EEXIST : errnoOf(error);
+        return error == ERROR_FILE_EXISTS;
+    }
+    CloseHandle(h);
+    return true;
+}
+
+void killThisProcess() {
+    TerminateProcess(GetCurrentProcess(), 137);
+    std::_Exit(137);
+}
+
+bool openDirectory(const char* directory, DirectoryHandle& handle) {
+    handle = {};
+    handle.path = *directory == '\0' ? "." : directory;
+    const HANDLE h = CreateFileA(handle.path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileInformationByHandle(h, &info) == 0) {
+        CloseHandle(h);
+        return false;
+    }
+    handle.native = reinterpret_cast<long long>(h);
+    handle.device = info.dwVolumeSerialNumber;
+    handle.node = (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    return true;
+}
+
+bool lockDirectory(DirectoryHandle& handle) {
+    // Opened to add files while sharing no writing: a second such open fails, other programs
+    // (a console whose directory it is, a listing) go on as before.
+    const HANDLE h = CreateFileA(handle.path.c_str(), FILE_ADD_FILE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        handle.lock = reinterpret_cast<long long>(h);
+        return true;
+    }
+    if (GetLastError() != ERROR_SHARING_VIOLATION) return true;   // not lockable: the run goes on
+    errno = EWOULDBLOCK;
+    return false;
+}
+
+void closeDirectory(DirectoryHandle& handle) {
+    for (long long h : {handle.lock, handle.native})
+        if (h != -1) CloseHandle(reinterpret_cast<HANDLE>(h));
+    handle = {};
+}
+
 bool localTime(std::time_t t, std::tm& local) { return localtime_s(&local, &t) == 0; }
 
 bool isTerminal(std::FILE* stream) {
@@ -197,6 +278,74 @@ ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) { retur
 int flushToDisk(int fd) { return ::fsync(fd); }
 
 int replaceName(const char* from, const char* to) { return std::rename(from, to); }
+
+int reserveSpace(int fd, off_t from, off_t size) {
+#ifdef FALLOC_FL_KEEP_SIZE
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, size) != 0 &&
+        (errno == ENOSPC || errno == EFBIG || errno == EDQUOT || errno == EIO))
+        return -1;
+#else
+    (void)fd;
+    (void)from;
+    (void)size;
+#endif
+    return 0;
+}
+
+long long processFileSizeLimit() {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return -1;
+    return static_cast<long long>(limit.rlim_cur);
+}
+
+int flushDirectory(const char* directory) {
+    const int fd = ::open(*directory == '\0' ? "." : directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // Some file systems cannot flush a directory; its entries then reach the disk with the files.
+    const int result = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : -1;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return result;
+}
+
+bool directoryTakesNewFiles(const char* directory) {
+    return ::access(*directory == '\0' ? "." : directory, W_OK | X_OK) == 0;
+}
+
+void killThisProcess() {
+    std::raise(SIGKILL);
+    std::_Exit(137);
+}
+
+bool openDirectory(const char* directory, DirectoryHandle& handle) {
+    handle = {};
+    handle.path = *directory == '\0' ? "." : directory;
+    const int fd = ::open(handle.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        ::close(fd);
+        return false;
+    }
+    handle.native = fd;
+    handle.device = static_cast<unsigned long long>(info.st_dev);
+    handle.node = static_cast<unsigned long long>(info.st_ino);
+    return true;
+}
+
+bool lockDirectory(DirectoryHandle& handle) {
+    int result = 0;
+    do {
+        result = ::flock(static_cast<int>(handle.native), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno != EWOULDBLOCK;
+}
+
+void closeDirectory(DirectoryHandle& handle) {
+    if (handle.native != -1) ::close(static_cast<int>(handle.native));
+    handle = {};
+}
 
 bool localTime(std::time_t t, std::tm& local) { return localtime_r(&t, &local) != nullptr; }
 

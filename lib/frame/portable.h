@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <string_view>
 
 namespace rv {
@@ -22,6 +23,36 @@ ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset);
 int flushToDisk(int fd);
 // Renames from to to, replacing a file already under the name to (rename(2)).
 int replaceName(const char* from, const char* to);
+
+// Reserves disk blocks for `size` bytes from `from` without changing the file's size, so that
+// a full disk fails here: -1 with errno for a disk that has no room, 0 when reserved and where
+// the file system cannot reserve at all.
+int reserveSpace(int fd, off_t from, off_t size);
+// The largest size a file of this process may reach; -1 when unlimited.
+long long processFileSizeLimit();
+// Flushes a directory's entries (new, renamed and deleted names) to the disk; 0 where the file
+// system cannot or need not (on Windows its journal keeps them).
+int flushDirectory(const char* directory);
+// True when a new file could be made in the directory now (the system's own answer, as
+// creating one would give it); false with errno set otherwise.
+bool directoryTakesNewFiles(const char* directory);
+// Ends this process at once, as a power cut would stop it: nothing more is written.
+[[noreturn]] void killThisProcess();
+
+// A directory held open for its run lock, and what tells it from any other directory.
+struct DirectoryHandle {
+    std::string path;
+    long long native = -1;   // the open directory
+    long long lock = -1;     // the lock's own handle, where it needs one
+    unsigned long long device = 0, node = 0;
+};
+// Opens the directory ("" for the current one); false when it cannot be opened.
+bool openDirectory(const char* directory, DirectoryHandle& handle);
+// Takes the directory's lock, exclusive among the processes that take it this way and gone
+// with the handle or the process (flock; on Windows an open that shares no writing). False
+// only when another process holds it.
+bool lockDirectory(DirectoryHandle& handle);
+void closeDirectory(DirectoryHandle& handle);
 
 // The local date and time of t; false when the system cannot tell it.
 bool localTime(std::time_t t, std::tm& local);

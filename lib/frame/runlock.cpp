@@ -1,49 +1,29 @@
 #include "frame/runlock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <vector>
+
+#include "frame/portable.h"
 
 namespace rv {
 
 namespace {
 
-struct HeldLock {
-    int fd = -1;
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
-std::vector<HeldLock> held;
+std::vector<DirectoryHandle> held;
 
 // Locks one directory; false when another process holds it.
-bool lockDirectory(const std::string& directory) {
-    const char* name = directory.empty() ? "." : directory.c_str();
-    const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return true;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        ::close(fd);
-        return true;
-    }
-    for (const HeldLock& h : held)
-        if (h.device == info.st_dev && h.inode == info.st_ino) {
-            ::close(fd);
+bool holdDirectory(const std::string& directory) {
+    DirectoryHandle dir;
+    if (!openDirectory(directory.c_str(), dir)) return true;
+    for (const DirectoryHandle& h : held)
+        if (h.device == dir.device && h.node == dir.node) {
+            closeDirectory(dir);
             return true;
         }
-    int result = 0;
-    do {
-        result = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0 && errno == EWOULDBLOCK) {
-        ::close(fd);
+    if (!lockDirectory(dir)) {
+        closeDirectory(dir);
         return false;
     }
-    held.push_back({fd, info.st_dev, info.st_ino});
+    held.push_back(dir);
     return true;
 }
 
@@ -51,7 +31,7 @@ bool lockDirectory(const std::string& directory) {
 
 std::string lockRunDirectories(const std::string& workingDirectory, const std::string& gameDirectory) {
     for (const std::string& d : {workingDirectory, gameDirectory}) {
-        if (lockDirectory(d)) continue;
+        if (holdDirectory(d)) continue;
         unlockRunDirectories();
         return d.empty() ? std::string(".") : d;
     }
@@ -59,7 +39,7 @@ std::string lockRunDirectories(const std::string& workingDirectory, const std::s
 }
 
 void unlockRunDirectories() {
-    for (const HeldLock& h : held) ::close(h.fd);
+    for (DirectoryHandle& h : held) closeDirectory(h);
     held.clear();
 }
 

@@ -10,7 +10,7 @@ namespace rv {
 
 TextLoad loadTextFile(const std::string& path, std::string& text) {
     text.clear();
-    const int fd = openFile(path, O_RDONLY | O_CLOEXEC);
+    const int fd = openFile(path, O_RDONLY);
     if (fd < 0) return TextLoad::NotOpened;
     const std::int64_t size = fileSize(fd);
     bool read = size >= 0;

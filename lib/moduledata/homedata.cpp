@@ -29,7 +29,7 @@ std::int16_t lowWord(std::int32_t v) { return static_cast<std::int16_t>(static_c
 
 int createHomeDataFile(HomeDataFile& f, const std::string& fileName) {
     f.path = existingOrGivenName(fileName);
-    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     return f.fd >= 0 ? kIoOk : ioCodeFromErrno(errno);
 }
 

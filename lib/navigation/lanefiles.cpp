@@ -94,7 +94,7 @@ void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
     const std::string temporary = path + ".RVNEW";
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     bool ok = fd >= 0;
     const char* action = "creating ";
     if (ok) {

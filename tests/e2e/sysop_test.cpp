@@ -193,7 +193,7 @@ TEST_F(SysopTest, AMissingGameConfigurationNamesTheSettingToFix) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.output.find("This error occurred: Opening /nonexistent/tw2/TWCFIG.DAT"), std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("Check PathToTW in " + fs::canonical(game).string() + "/RAVUVADU.INI."), std::string::npos)
+    EXPECT_NE(r.output.find("Check PathToTW in " + (fs::canonical(game) / "RAVUVADU.INI").string() + "."), std::string::npos)
         << r.output;
 
     fs::remove(game / "RAVUVADU.INI");

@@ -102,13 +102,18 @@ TEST_F(CheckTest, AFileThatIsNotThereIsOneFinding) {
 }
 
 TEST_F(CheckTest, TheProgramEndsWith0WhenCleanAnd1WithFindings) {
-    const auto velkcfg = test::programPath("editor/VELKCFG");
-    test::SplitRun r = test::runProgramSplit(velkcfg, dir.path, {"--check"});
+    // The report read as text, whichever line ends the system's standard output writes.
+    const auto check = [&] {
+        test::SplitRun run = test::runProgramSplit(test::programPath("editor/VELKCFG"), dir.path, {"--check"});
+        run.out = test::lfLineEnds(run.out);
+        return run;
+    };
+    test::SplitRun r = check();
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "RAVUVADU.INI: nothing to report\n");
 
     test::writeWhole(dir.path + "RAVUVADU.INI", std::regex_replace(clean, std::regex("DaysToRun="), "DaysToRnu="));
-    r = test::runProgramSplit(velkcfg, dir.path, {"--check"});
+    r = check();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("RAVUVADU.INI: line 73: unknown key DaysToRnu (the nearest known key is DaysToRun)\n"),
               std::string::npos)

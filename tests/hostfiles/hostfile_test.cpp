@@ -60,6 +60,7 @@ TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
     fs::create_directories(dir.path / "Tw2");
     fs::create_directories(dir.path / "TW2");
     const std::string base = dir.path.string() + "/";
+    const bool caseBlind = fs::exists(dir.path / "BBS");
     struct Case {
         std::string pathToTW;
         std::string directory;
@@ -67,8 +68,13 @@ TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
     for (const Case& c : {Case{base + "BBS\\TW2", base + "bbs/tw2/"}, Case{base + "Bbs/tW2/", base + "bbs/tw2/"},
                           Case{base + "bbs/tw2", base + "bbs/tw2/"}, Case{base + "TW2", base + "TW2/"},
                           Case{base + "Tw2", base + "Tw2/"}, Case{base + "BBS/TW3", base + "BBS/TW3/"},
-                          Case{"", ""}})
-        EXPECT_EQ(gameDirectoryPath(c.pathToTW), c.directory) << c.pathToTW;
+                          Case{"", ""}}) {
+        // Where names ignore case (Windows) the path as written already names the directory.
+        const std::string expected = caseBlind && !c.directory.empty()
+                                         ? fs::path(c.pathToTW + "/").lexically_normal().generic_string()
+                                         : fs::path(c.directory).generic_string();
+        EXPECT_EQ(gameDirectoryPath(c.pathToTW), expected) << c.pathToTW;
+    }
 }
 
 TEST_F(FileLayerTest, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) {
