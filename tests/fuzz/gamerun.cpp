@@ -50,7 +50,7 @@ int runTool(const std::string& program, const fs::path& dir, const std::vector<s
     spec.args = args;
     spec.directory = dir;
     spec.env = {{"RAVUVADU_SEED", "7"}};
-    return test::runProcess(spec).exitCode;
+    return test::runProcess(spec);
 }
 
 Files readFiles(const fs::path& dir) {

@@ -6,17 +6,15 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <strings.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <regex>
 
 #include "gamestate.h"
 #include "programrun.h"
 #include "support/fixture.h"
+#include "support/platform.h"
 #include "universe.h"
 
 namespace rv::test {
@@ -44,24 +42,15 @@ std::string withoutElapsedTime(const std::string& screen) {
 // Two programs started together in one working directory; their exit codes.
 std::pair<int, int> runTogether(const fs::path& dir, const fs::path& a, const fs::path& b) {
     auto start = [&](const fs::path& p) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            const int null = ::open("/dev/null", O_RDWR);
-            if (null < 0 || ::chdir(dir.c_str()) != 0) ::_exit(250);
-            ::dup2(null, STDIN_FILENO);
-            ::dup2(null, STDOUT_FILENO);
-            ::dup2(null, STDERR_FILENO);
-            for (const auto& [name, value] : kEnv) ::setenv(name.c_str(), value.c_str(), 1);
-            ::execl(p.c_str(), p.filename().c_str(), static_cast<char*>(nullptr));
-            ::_exit(251);
-        }
-        return pid;
+        ProcessSpec spec;
+        spec.program = p;
+        spec.directory = dir;
+        spec.env = kEnv;
+        return startProcess(spec);
     };
-    const pid_t first = start(a), second = start(b);
-    int s1 = 0, s2 = 0;
-    ::waitpid(first, &s1, 0);
-    ::waitpid(second, &s2, 0);
-    return {WIFEXITED(s1) ? WEXITSTATUS(s1) : -1, WIFEXITED(s2) ? WEXITSTATUS(s2) : -1};
+    StartedProcess first = start(a), second = start(b);
+    const int firstCode = waitForProcess(first);
+    return {firstCode, waitForProcess(second)};
 }
 
 DirectoryState stateAfter(const fs::path& from, const fs::path& dir, std::initializer_list<RaceProgram> runs) {

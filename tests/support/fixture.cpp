@@ -273,7 +273,7 @@ int runInto(const fs::path& program, const fs::path& dir, const std::vector<std:
     spec.env = env;
     spec.output = outFile;
     spec.errors = errFile;
-    return runProcess(spec).exitCode;
+    return runProcess(spec);
 }
 
 }  // namespace

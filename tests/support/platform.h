@@ -3,7 +3,6 @@
 // device and fresh scratch directories. platform_posix.cpp or platform_windows.cpp, chosen by
 // the build, holds what differs.
 #pragma once
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -18,17 +17,19 @@ struct ProcessSpec {
     std::map<std::string, std::string> env;        // set for it, over this process's environment
     std::filesystem::path output;                  // its standard output; empty: the null device
     std::filesystem::path errors;                  // its standard error; empty: with the output
-    std::chrono::microseconds killAfter{-1};       // ended by force after this long; negative: never
 };
 
-struct ProcessEnd {
-    int exitCode = -1;          // -1 when it did not end by itself
-    bool killed = false;        // ended by force after killAfter
-    bool started = false;
+// A program started and not yet waited for; native is -1 when it could not be started.
+struct StartedProcess {
+    long long native = -1;
 };
 
-// Runs the program (its standard input is the null device) and waits for it to end.
-ProcessEnd runProcess(const ProcessSpec& spec);
+// Starts the program, its standard input the null device.
+StartedProcess startProcess(const ProcessSpec& spec);
+// Waits for it to end: its exit code, or -1 when it did not end by itself or never started.
+int waitForProcess(StartedProcess& process);
+// Starts the program and waits for it.
+int runProcess(const ProcessSpec& spec);
 
 // This process's environment, for tests of what a program reads from it.
 void setEnvironment(const std::string& name, const std::string& value);

@@ -1,10 +1,8 @@
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <thread>
 
 #include "support/platform.h"
 
@@ -34,32 +32,26 @@ namespace {
 
 }  // namespace
 
-ProcessEnd runProcess(const ProcessSpec& spec) {
-    ProcessEnd end;
+StartedProcess startProcess(const ProcessSpec& spec) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) becomeProgram(spec);
-    if (pid < 0) return end;
-    end.started = true;
+    StartedProcess started;
+    if (pid > 0) started.native = pid;
+    return started;
+}
+
+int waitForProcess(StartedProcess& process) {
+    if (process.native < 0) return -1;
     int status = 0;
-    if (spec.killAfter.count() < 0) {
-        ::waitpid(pid, &status, 0);
-    } else {
-        const auto deadline = std::chrono::steady_clock::now() + spec.killAfter;
-        for (;;) {
-            if (::waitpid(pid, &status, WNOHANG) == pid) break;
-            const auto now = std::chrono::steady_clock::now();
-            if (now >= deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-                break;
-            }
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(deadline - now, std::chrono::milliseconds(1)));
-        }
-    }
-    if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
-    return end;
+    const pid_t waited = ::waitpid(static_cast<pid_t>(process.native), &status, 0);
+    process.native = -1;
+    return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int runProcess(const ProcessSpec& spec) {
+    StartedProcess process = startProcess(spec);
+    return waitForProcess(process);
 }
 
 void setEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }

@@ -65,8 +65,8 @@ struct EnvironmentForChild {
 
 }  // namespace
 
-ProcessEnd runProcess(const ProcessSpec& spec) {
-    ProcessEnd end;
+StartedProcess startProcess(const ProcessSpec& spec) {
+    StartedProcess started;
     std::fflush(nullptr);
     const HANDLE in = openForChild({}, false);
     const HANDLE out = openForChild(spec.output, true);
@@ -81,29 +81,36 @@ ProcessEnd runProcess(const ProcessSpec& spec) {
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     const std::string directory = spec.directory.string();
-    bool started = false;
+    bool made = false;
     {
         EnvironmentForChild environment(spec.env);
-        started = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-                  CreateProcessA(spec.program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                 directory.empty() ? nullptr : directory.c_str(), &startup, &process) != 0;
+        made = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
+               CreateProcessA(spec.program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                              directory.empty() ? nullptr : directory.c_str(), &startup, &process) != 0;
     }
     for (HANDLE h : {in, out, err == out ? INVALID_HANDLE_VALUE : err})
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
-    if (!started) return end;
-    end.started = true;
+    if (!made) return started;
     CloseHandle(process.hThread);
-    const DWORD wait = spec.killAfter.count() < 0 ? INFINITE : static_cast<DWORD>((spec.killAfter.count() + 999) / 1000);
-    if (WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
-        end.killed = TerminateProcess(process.hProcess, 255) != 0;
-        WaitForSingleObject(process.hProcess, INFINITE);
-    }
+    started.native = reinterpret_cast<long long>(process.hProcess);
+    return started;
+}
+
+int waitForProcess(StartedProcess& process) {
+    if (process.native == -1) return -1;
+    const HANDLE h = reinterpret_cast<HANDLE>(process.native);
+    process.native = -1;
+    WaitForSingleObject(h, INFINITE);
     DWORD code = 0;
+    const bool exited = GetExitCodeProcess(h, &code) != 0;
+    CloseHandle(h);
     // A process ended by an exception (an NTSTATUS error code) did not end by itself.
-    if (!end.killed && GetExitCodeProcess(process.hProcess, &code) != 0 && code < 0xC0000000u)
-        end.exitCode = static_cast<int>(code);
-    CloseHandle(process.hProcess);
-    return end;
+    return exited && code < 0xC0000000u ? static_cast<int>(code) : -1;
+}
+
+int runProcess(const ProcessSpec& spec) {
+    StartedProcess process = startProcess(spec);
+    return waitForProcess(process);
 }
 
 void setEnvironment(const std::string& name, const std::string& value) { _putenv_s(name.c_str(), value.c_str()); }
