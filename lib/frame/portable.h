@@ -1,6 +1,7 @@
 // The calls that differ between POSIX systems and Windows, each given once here so that the
 // rest of the code is the same on both: positioned reads and writes of a file, its flush to
-// the disk, a rename that replaces, the local time, the console and the interrupts.
+// the disk, a rename that replaces, disk space reserved, a directory's flush and its run lock,
+// the local time, the console and the interrupts.
 #pragma once
 #include <sys/types.h>
 
