@@ -9,6 +9,7 @@
 #include "frame/text.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/sectorfile.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
@@ -29,12 +30,14 @@ std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
 
 // The planet records, in use or not, that lie in sector s.
 std::int32_t planetsInSector(GameSession& g, std::int32_t s) {
-    std::int32_t count = 0;
-    for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
+    std::int32_t count = 0, last = 0;
+    for (std::int32_t p = nextPlanetInSector(g, s, 0); p != 0; p = nextPlanetInSector(g, s, p)) {
         betweenRecords();
         ReadPlanet(g, p, g.planet);
+        last = p;
         if (g.planet.sectorNumber() == s) ++count;
     }
+    finishPlanetScan(g, last);
     return count;
 }
 
@@ -98,13 +101,17 @@ void PurgeEnemyPlanets(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + "  " + kArrow + " Scanning " + nebulaText() + " for " + lightRed() + "ENEMY" + green() +
               " planets...");
+    bool scanned = false;
+    std::int32_t last = 0;
     for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
         betweenRecords();
         ReadSector(g, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
-        for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
+        scanned = true;
+        for (std::int32_t p = nextPlanetInSector(g, s, 0); p != 0; p = nextPlanetInSector(g, s, p)) {
             betweenRecords();
             ReadPlanet(g, p, g.planet);
+            last = p;
             if (g.planet.creatorName() == kRaceCorporationName || g.planet.sectorNumber() != s) continue;
 
             writeLine(green() + "    " + kArrow + " Destroying planet " + planetName(g.planet) + "...");
@@ -120,6 +127,7 @@ void PurgeEnemyPlanets(EngineRun& run) {
             WritePlanet(g, p, g.planet);
         }
     }
+    if (scanned) finishPlanetScan(g, last);
 }
 
 void ExpandTerritory(EngineRun& run) {

@@ -6,6 +6,7 @@
 #include "hostfiles/corpfile.h"
 #include "hostfiles/messagefile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
@@ -22,14 +23,19 @@ std::string itemLine(const std::string& text) { return red() + "  " + kArrow + "
 
 // The ships of player u and those of the corporation, cleared.
 void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
-    const std::int32_t ships = game.config.shipCount();
-    for (std::int32_t s = 1; s <= ships; ++s) {
+    auto next = [&](std::int32_t after) {
+        return earlierRecord(nextShipOwnedBy(game, u, after), nextShipOwnedBy(game, raceCode, after));
+    };
+    std::int32_t last = 0;
+    for (std::int32_t s = next(0); s != 0; s = next(s)) {
         ReadShip(game, s, game.ship);
+        last = s;
         if (game.ship.inUse() != 1) continue;
         if (game.ship.ownerId() != u && game.ship.ownerId() != raceCode) continue;
         writeLine(itemLine("Deleting Ship: " + trimRight(game.ship.name())));
         ClearShip(game, game.ship, s);
     }
+    finishShipScan(game, last);
 }
 
 }  // namespace
@@ -77,14 +83,16 @@ bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
 void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Removing Limpets from Trader Ships..."));
     const std::int16_t raceCode = corporationOwnerCode(homeCorp);
-    const std::int32_t ships = game.config.shipCount();
-    for (std::int32_t s = 1; s <= ships; ++s) {
+    std::int32_t last = 0;
+    for (std::int32_t s = nextShipWithLimpetOf(game, raceCode, 0); s != 0; s = nextShipWithLimpetOf(game, raceCode, s)) {
         ReadShip(game, s, game.ship);
+        last = s;
         if (game.ship.inUse() != 1 || game.ship.limpetOwner() != raceCode) continue;
         writeLine(itemLine("Removing Limpet from ship: " + trimRight(game.ship.name())));
         game.ship.setLimpetOwner(0);
         WriteShip(game, s, game.ship);
     }
+    finishShipScan(game, last);
 }
 
 void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {

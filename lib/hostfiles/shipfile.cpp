@@ -3,7 +3,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
-#include "hostfiles/sectorindex.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 
 namespace rv {
@@ -11,7 +11,7 @@ namespace rv {
 void ReadShip(GameSession& game, std::int32_t k, ShipRecord& r) { readRecord(game, GameFile::Ship, "ReadShip", k, r); }
 void WriteShip(GameSession& game, std::int32_t k, const ShipRecord& r) {
     writeRecord(game, GameFile::Ship, "WriteShip", k, r);
-    noteShipWritten(game, k, r.sectorNumber());
+    noteShipWritten(game, k, r);
 }
 
 bool ShipInUse(const ShipRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }

@@ -1,0 +1,144 @@
+#include "hostfiles/recordindex.h"
+
+#include <algorithm>
+#include <array>
+
+#include "hostfiles/hostfile.h"
+#include "hostfiles/messagefile.h"
+#include "hostfiles/planetfile.h"
+#include "hostfiles/session.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
+
+namespace rv {
+
+namespace {
+
+// The fields each file is indexed by, in the order of FileIndex::fields.
+enum ShipField { kShipSector, kShipOwner, kShipLimpet };
+enum UserField { kUserShip, kUserCorp };
+
+std::array<std::int32_t, 1> indexedValues(const PlanetRecord& r) { return {r.sectorNumber()}; }
+std::array<std::int32_t, 3> indexedValues(const ShipRecord& r) {
+    return {r.sectorNumber(), r.ownerId(), r.limpetOwner()};
+}
+std::array<std::int32_t, 2> indexedValues(const UserRecord& r) { return {r.shipNumber(), r.corpNumber()}; }
+std::array<std::int32_t, 1> indexedValues(const MessageRecord& r) { return {r.toUser()}; }
+
+// Records 1 to count as far as the file holds them, each read once.
+template <typename Record>
+void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFile file,
+                void (*read)(GameSession&, std::int32_t, Record&)) {
+    index.indexed = std::max<std::int32_t>(std::min(count, gameRecordCount(game, file) - 1), 0);
+    index.fields.assign(indexedValues(Record{}).size(), FieldIndex{});
+    for (FieldIndex& field : index.fields) field.valueOf.assign(static_cast<std::size_t>(index.indexed) + 1, 0);
+    Record scratch;
+    for (std::int32_t k = 1; k <= index.indexed; ++k) {
+        read(game, k, scratch);
+        const auto values = indexedValues(scratch);
+        for (std::size_t f = 0; f < values.size(); ++f) {
+            index.fields[f].valueOf[static_cast<std::size_t>(k)] = values[f];
+            index.fields[f].records[values[f]].push_back(k);  // ascending: k grows
+        }
+    }
+    index.built = true;
+}
+
+// A walk through records 1 to count.
+template <typename Record>
+std::int32_t walk(GameSession& game, FileIndex& index, std::int32_t count, GameFile file,
+                  void (*read)(GameSession&, std::int32_t, Record&), std::size_t field, std::int32_t value,
+                  std::int32_t after) {
+    after = std::max<std::int32_t>(after, 0);
+    if (!game.indexes.enabled) return after < count ? after + 1 : 0;
+    if (!index.built) buildIndex(game, index, count, file, read);
+    const auto& lists = index.fields[field].records;
+    if (const auto found = lists.find(value); found != lists.end()) {
+        const auto next = std::upper_bound(found->second.begin(), found->second.end(), after);
+        if (next != found->second.end() && *next <= count) return *next;
+    }
+    // Records past those the file held when the index was built are in every walk.
+    const std::int32_t beyond = std::max(after, index.indexed) + 1;
+    return beyond <= count ? beyond : 0;
+}
+
+void moveRecord(FieldIndex& field, std::int32_t k, std::int32_t value) {
+    std::int32_t& held = field.valueOf[static_cast<std::size_t>(k)];
+    if (held == value) return;
+    std::vector<std::int32_t>& from = field.records[held];
+    from.erase(std::lower_bound(from.begin(), from.end(), k));
+    std::vector<std::int32_t>& to = field.records[value];
+    to.insert(std::lower_bound(to.begin(), to.end(), k), k);
+    held = value;
+}
+
+// Record k now holds r. A record just past the last indexed one (a message appended at the
+// end of the file) joins the indexes; others past them stay in every walk.
+template <typename Record>
+void noteWritten(FileIndex& index, std::int32_t k, const Record& r) {
+    if (!index.built || k < 1 || k > index.indexed + 1) return;
+    const auto values = indexedValues(r);
+    if (k == index.indexed + 1) {
+        for (std::size_t f = 0; f < values.size(); ++f) {
+            index.fields[f].valueOf.push_back(values[f]);
+            index.fields[f].records[values[f]].push_back(k);
+        }
+        index.indexed = k;
+        return;
+    }
+    for (std::size_t f = 0; f < values.size(); ++f) moveRecord(index.fields[f], k, values[f]);
+}
+
+}  // namespace
+
+std::int32_t nextPlanetInSector(GameSession& game, std::int32_t sector, std::int32_t after) {
+    return walk(game, game.indexes.planets, game.config.planetCount(), GameFile::Planet, ReadPlanet, 0, sector, after);
+}
+
+std::int32_t nextShipInSector(GameSession& game, std::int32_t sector, std::int32_t after) {
+    return walk(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, ReadShip, kShipSector, sector, after);
+}
+
+std::int32_t nextShipOwnedBy(GameSession& game, std::int32_t owner, std::int32_t after) {
+    return walk(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, ReadShip, kShipOwner, owner, after);
+}
+
+std::int32_t nextShipWithLimpetOf(GameSession& game, std::int32_t owner, std::int32_t after) {
+    return walk(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, ReadShip, kShipLimpet, owner, after);
+}
+
+std::int32_t nextPlayerFlying(GameSession& game, std::int32_t ship, std::int32_t after) {
+    return walk(game, game.indexes.users, game.config.userCount(), GameFile::User, ReadUser, kUserShip, ship, after);
+}
+
+std::int32_t nextPlayerInCorporation(GameSession& game, std::int32_t corp, std::int32_t after) {
+    return walk(game, game.indexes.users, game.config.userCount(), GameFile::User, ReadUser, kUserCorp, corp, after);
+}
+
+std::int32_t nextMessageTo(GameSession& game, std::int32_t user, std::int32_t after) {
+    return walk(game, game.indexes.messages, MessageFileSize(game) - 1, GameFile::Message, ReadMessage, 0, user, after);
+}
+
+void finishPlanetScan(GameSession& game, std::int32_t lastRead) {
+    const std::int32_t count = game.config.planetCount();
+    if (game.indexes.enabled && count >= 1 && lastRead != count) ReadPlanet(game, count, game.planet);
+}
+
+void finishShipScan(GameSession& game, std::int32_t lastRead) {
+    const std::int32_t count = game.config.shipCount();
+    if (game.indexes.enabled && count >= 1 && lastRead != count) ReadShip(game, count, game.ship);
+}
+
+void notePlanetWritten(GameSession& game, std::int32_t k, const PlanetRecord& r) {
+    noteWritten(game.indexes.planets, k, r);
+}
+
+void noteShipWritten(GameSession& game, std::int32_t k, const ShipRecord& r) { noteWritten(game.indexes.ships, k, r); }
+
+void notePlayerWritten(GameSession& game, std::int32_t k, const UserRecord& r) { noteWritten(game.indexes.users, k, r); }
+
+void noteMessageWritten(GameSession& game, std::int32_t k, const MessageRecord& r) {
+    noteWritten(game.indexes.messages, k, r);
+}
+
+}  // namespace rv
