@@ -10,6 +10,7 @@
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/recordindex.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
@@ -75,8 +76,9 @@ std::string planetPurgedJournal(const std::string& planet) {
 void FoundPlanet(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + kArrow + " Selecting a Sector in " + nebulaText() + " for a new planet...");
+    RecordScan scan{g, GameFile::Sector, "ReadSector", g.config.sectorCount()};
     for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
-        ReadSector(g, s, g.sector);
+        scanRecord(scan, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         if (planetsInSector(g, s) >= g.config.maxPlanetsPerSector()) continue;
 
@@ -103,9 +105,10 @@ void PurgeEnemyPlanets(EngineRun& run) {
               " planets...");
     bool scanned = false;
     std::int32_t last = 0;
+    RecordScan scan{g, GameFile::Sector, "ReadSector", g.config.sectorCount()};
     for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
         betweenRecords();
-        ReadSector(g, s, g.sector);
+        scanRecord(scan, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         scanned = true;
         for (std::int32_t p = nextPlanetInSector(g, s, 0); p != 0; p = nextPlanetInSector(g, s, p)) {
@@ -133,9 +136,10 @@ void PurgeEnemyPlanets(EngineRun& run) {
 void ExpandTerritory(EngineRun& run) {
     GameSession& g = run.game;
     const std::int32_t sectorCount = g.config.sectorCount();
+    RecordScan scan{g, GameFile::Sector, "ReadSector", sectorCount};
     for (std::int32_t s = 1; s <= sectorCount; ++s) {
         betweenRecords();
-        ReadSector(g, s, g.sector);
+        scanRecord(scan, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         for (int slot = 1; slot <= kWarpSlots; ++slot) {
             const std::int32_t t = g.sector.warp(slot);
@@ -145,7 +149,7 @@ void ExpandTerritory(EngineRun& run) {
                 convertSector(run, t);
                 return;
             }
-            ReadSector(g, s, g.sector);
+            scanRecord(scan, s, g.sector);
         }
     }
 }

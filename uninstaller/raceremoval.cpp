@@ -7,6 +7,7 @@
 #include "hostfiles/messagefile.h"
 #include "hostfiles/planetfile.h"
 #include "hostfiles/recordindex.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
@@ -84,7 +85,8 @@ void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Removing Limpets from Trader Ships..."));
     const std::int16_t raceCode = corporationOwnerCode(homeCorp);
     std::int32_t last = 0;
-    for (std::int32_t s = nextShipWithLimpetOf(game, raceCode, 0); s != 0; s = nextShipWithLimpetOf(game, raceCode, s)) {
+    for (std::int32_t s = nextShipWithLimpetOf(game, raceCode, 0); s != 0;
+         s = nextShipWithLimpetOf(game, raceCode, s)) {
         ReadShip(game, s, game.ship);
         last = s;
         if (game.ship.inUse() != 1 || game.ship.limpetOwner() != raceCode) continue;
@@ -99,8 +101,9 @@ void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Deleting/Unclaiming Planets..."));
     const std::int16_t raceCode = corporationOwnerCode(homeCorp);
     const std::int32_t planets = game.config.planetCount();
+    RecordScan scan{game, GameFile::Planet, "ReadPlanet", planets};
     for (std::int32_t p = 1; p <= planets; ++p) {
-        ReadPlanet(game, p, game.planet);
+        scanRecord(scan, p, game.planet);
         if (!isRacePlanet(game.planet, raceCode)) continue;
         writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
         DeletePlanet(game, game.planet, p);
@@ -125,8 +128,9 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
     writeLine(heading("Deleting Players & Ships..."));
     const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t users = game.config.userCount();
+    RecordScan scan{game, GameFile::User, "ReadUser", users};
     for (std::int32_t u = 1; u <= users; ++u) {
-        ReadUser(game, u, game.user);
+        scanRecord(scan, u, game.user);
         if (!IsRacePlayerAnyCase(game.user)) continue;
         deleteShipsOf(game, u, raceCode);
         const std::string name = trimRight(game.user.realName());
@@ -142,8 +146,9 @@ void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
     writeLine(heading("Deleting Deployed Fighters and Mines..."));
     const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t sectors = game.config.sectorCount();
+    RecordScan scan{game, GameFile::Sector, "ReadSector", sectors};
     for (std::int32_t t = 1; t <= sectors; ++t) {
-        ReadSector(game, t, game.sector);
+        scanRecord(scan, t, game.sector);
         // Each line stays red from the count on to the sector number.
         const std::string where = " in sector " + lightRed() + decimalText(t);
         if (game.sector.fightersOwner() == raceCode) {

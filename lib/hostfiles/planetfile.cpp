@@ -16,9 +16,13 @@ void WritePlanet(GameSession& game, std::int32_t k, const PlanetRecord& r) {
 
 bool PlanetInUse(const PlanetRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyPlanet(GameSession& game) { return findFreeRecord<PlanetRecord>(game, game.config.planetCount(), ReadPlanet, PlanetInUse); }
+std::int32_t FindEmptyPlanet(GameSession& game) {
+    return findFreeRecord<PlanetRecord>(game, GameFile::Planet, "ReadPlanet", game.config.planetCount(), PlanetInUse);
+}
 
-std::int32_t CountEmptyPlanets(GameSession& game) { return countFreeRecords<PlanetRecord>(game, game.config.planetCount(), ReadPlanet, PlanetInUse); }
+std::int32_t CountEmptyPlanets(GameSession& game) {
+    return countFreeRecords<PlanetRecord>(game, GameFile::Planet, "ReadPlanet", game.config.planetCount(), PlanetInUse);
+}
 
 void emptyPlanet(PlanetRecord& r) {
     r.bytes[PlanetLayout::name.offset] = 0;         // the characters stay behind the length

@@ -6,6 +6,7 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagefile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -27,14 +28,14 @@ std::array<std::int32_t, 1> indexedValues(const MessageRecord& r) { return {r.to
 
 // Records 1 to count as far as the file holds them, each read once.
 template <typename Record>
-void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFile file,
-                void (*read)(GameSession&, std::int32_t, Record&)) {
+void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFile file, const char* operation) {
     index.indexed = std::max<std::int32_t>(std::min(count, gameRecordCount(game, file) - 1), 0);
     index.fields.assign(indexedValues(Record{}).size(), FieldIndex{});
     for (FieldIndex& field : index.fields) field.valueOf.assign(static_cast<std::size_t>(index.indexed) + 1, 0);
     Record scratch;
+    RecordScan scan{game, file, operation, index.indexed};
     for (std::int32_t k = 1; k <= index.indexed; ++k) {
-        read(game, k, scratch);
+        scanRecord(scan, k, scratch);
         const auto values = indexedValues(scratch);
         for (std::size_t f = 0; f < values.size(); ++f) {
             index.fields[f].valueOf[static_cast<std::size_t>(k)] = values[f];
@@ -46,12 +47,11 @@ void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFil
 
 // A walk through records 1 to count.
 template <typename Record>
-std::int32_t walk(GameSession& game, FileIndex& index, std::int32_t count, GameFile file,
-                  void (*read)(GameSession&, std::int32_t, Record&), std::size_t field, std::int32_t value,
-                  std::int32_t after) {
+std::int32_t walk(GameSession& game, FileIndex& index, std::int32_t count, GameFile file, const char* operation,
+                  std::size_t field, std::int32_t value, std::int32_t after) {
     after = std::max<std::int32_t>(after, 0);
     if (!game.indexes.enabled) return after < count ? after + 1 : 0;
-    if (!index.built) buildIndex(game, index, count, file, read);
+    if (!index.built) buildIndex<Record>(game, index, count, file, operation);
     const auto& lists = index.fields[field].records;
     if (const auto found = lists.find(value); found != lists.end()) {
         const auto next = std::upper_bound(found->second.begin(), found->second.end(), after);
@@ -89,34 +89,49 @@ void noteWritten(FileIndex& index, std::int32_t k, const Record& r) {
     for (std::size_t f = 0; f < values.size(); ++f) moveRecord(index.fields[f], k, values[f]);
 }
 
+// Walks through each file's records.
+std::int32_t planetWalk(GameSession& game, std::size_t field, std::int32_t value, std::int32_t after) {
+    return walk<PlanetRecord>(game, game.indexes.planets, game.config.planetCount(), GameFile::Planet, "ReadPlanet",
+                              field, value, after);
+}
+std::int32_t shipWalk(GameSession& game, std::size_t field, std::int32_t value, std::int32_t after) {
+    return walk<ShipRecord>(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, "ReadShip", field,
+                            value, after);
+}
+std::int32_t userWalk(GameSession& game, std::size_t field, std::int32_t value, std::int32_t after) {
+    return walk<UserRecord>(game, game.indexes.users, game.config.userCount(), GameFile::User, "ReadUser", field,
+                            value, after);
+}
+
 }  // namespace
 
 std::int32_t nextPlanetInSector(GameSession& game, std::int32_t sector, std::int32_t after) {
-    return walk(game, game.indexes.planets, game.config.planetCount(), GameFile::Planet, ReadPlanet, 0, sector, after);
+    return planetWalk(game, 0, sector, after);
 }
 
 std::int32_t nextShipInSector(GameSession& game, std::int32_t sector, std::int32_t after) {
-    return walk(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, ReadShip, kShipSector, sector, after);
+    return shipWalk(game, kShipSector, sector, after);
 }
 
 std::int32_t nextShipOwnedBy(GameSession& game, std::int32_t owner, std::int32_t after) {
-    return walk(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, ReadShip, kShipOwner, owner, after);
+    return shipWalk(game, kShipOwner, owner, after);
 }
 
 std::int32_t nextShipWithLimpetOf(GameSession& game, std::int32_t owner, std::int32_t after) {
-    return walk(game, game.indexes.ships, game.config.shipCount(), GameFile::Ship, ReadShip, kShipLimpet, owner, after);
+    return shipWalk(game, kShipLimpet, owner, after);
 }
 
 std::int32_t nextPlayerFlying(GameSession& game, std::int32_t ship, std::int32_t after) {
-    return walk(game, game.indexes.users, game.config.userCount(), GameFile::User, ReadUser, kUserShip, ship, after);
+    return userWalk(game, kUserShip, ship, after);
 }
 
 std::int32_t nextPlayerInCorporation(GameSession& game, std::int32_t corp, std::int32_t after) {
-    return walk(game, game.indexes.users, game.config.userCount(), GameFile::User, ReadUser, kUserCorp, corp, after);
+    return userWalk(game, kUserCorp, corp, after);
 }
 
 std::int32_t nextMessageTo(GameSession& game, std::int32_t user, std::int32_t after) {
-    return walk(game, game.indexes.messages, MessageFileSize(game) - 1, GameFile::Message, ReadMessage, 0, user, after);
+    return walk<MessageRecord>(game, game.indexes.messages, MessageFileSize(game) - 1, GameFile::Message, "ReadMessage",
+                                 0, user, after);
 }
 
 void finishPlanetScan(GameSession& game, std::int32_t lastRead) {
@@ -135,7 +150,9 @@ void notePlanetWritten(GameSession& game, std::int32_t k, const PlanetRecord& r)
 
 void noteShipWritten(GameSession& game, std::int32_t k, const ShipRecord& r) { noteWritten(game.indexes.ships, k, r); }
 
-void notePlayerWritten(GameSession& game, std::int32_t k, const UserRecord& r) { noteWritten(game.indexes.users, k, r); }
+void notePlayerWritten(GameSession& game, std::int32_t k, const UserRecord& r) {
+    noteWritten(game.indexes.users, k, r);
+}
 
 void noteMessageWritten(GameSession& game, std::int32_t k, const MessageRecord& r) {
     noteWritten(game.indexes.messages, k, r);

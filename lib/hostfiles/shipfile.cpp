@@ -16,9 +16,13 @@ void WriteShip(GameSession& game, std::int32_t k, const ShipRecord& r) {
 
 bool ShipInUse(const ShipRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyShip(GameSession& game) { return findFreeRecord<ShipRecord>(game, game.config.shipCount(), ReadShip, ShipInUse); }
+std::int32_t FindEmptyShip(GameSession& game) {
+    return findFreeRecord<ShipRecord>(game, GameFile::Ship, "ReadShip", game.config.shipCount(), ShipInUse);
+}
 
-std::int32_t CountEmptyShips(GameSession& game) { return countFreeRecords<ShipRecord>(game, game.config.shipCount(), ReadShip, ShipInUse); }
+std::int32_t CountEmptyShips(GameSession& game) {
+    return countFreeRecords<ShipRecord>(game, GameFile::Ship, "ReadShip", game.config.shipCount(), ShipInUse);
+}
 
 void emptyShip(ShipRecord& r) {
     r.bytes[ShipLayout::name.offset] = 0;

@@ -32,9 +32,13 @@ bool UserInUse(const UserRecord& r) {
     return r.inUse() == 1 && !r.realName().empty() && !r.alias().empty();
 }
 
-std::int32_t FindEmptyUser(GameSession& game) { return findFreeRecord<UserRecord>(game, game.config.userCount(), ReadUser, UserInUse); }
+std::int32_t FindEmptyUser(GameSession& game) {
+    return findFreeRecord<UserRecord>(game, GameFile::User, "ReadUser", game.config.userCount(), UserInUse);
+}
 
-std::int32_t CountEmptyUsers(GameSession& game) { return countFreeRecords<UserRecord>(game, game.config.userCount(), ReadUser, UserInUse); }
+std::int32_t CountEmptyUsers(GameSession& game) {
+    return countFreeRecords<UserRecord>(game, GameFile::User, "ReadUser", game.config.userCount(), UserInUse);
+}
 
 UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
     UserRecord e = r;

@@ -139,7 +139,8 @@ TEST(ThirtyDays, TheLargestUniverseLeavesTheRecordedBytesEveryDay) {
     // The game in the current directory, so that the settings file does not name the
     // temporary directory; the lane builder's question answered beforehand.
     const std::string ini = test::readFileText(run.dir / "RAVUVADU.INI");
-    test::writeFileText(run.dir / "RAVUVADU.INI", std::regex_replace(ini, std::regex("PathToTW=[^\r\n]*"), "PathToTW="));
+    test::writeFileText(run.dir / "RAVUVADU.INI",
+                        std::regex_replace(ini, std::regex("PathToTW=[^\r\n]*"), "PathToTW="));
     test::writeFileText(run.dir / "MAXHOPS.DAT", "255\r\n");
 
     run.runProgram("install", "installer/VELKINST", "7", "2026-11-30T06:00:00");
@@ -151,7 +152,8 @@ TEST(ThirtyDays, TheLargestUniverseLeavesTheRecordedBytesEveryDay) {
     for (int day = 1; day <= kDays; ++day) {
         const std::string step = "day" + twoDigits(day);
         const std::string clock = "2026-12-" + twoDigits(day) + "T21:05:00";
-        const test::RunResult next = test::runProgram(test::programPath("tools/twnextday"), run.dir, {run.dir.string()});
+        const test::RunResult next =
+            test::runProgram(test::programPath("tools/twnextday"), run.dir, {run.dir.string()});
         ASSERT_EQ(next.exitCode, 0) << next.output;
         run.runProgram(step, "turnreset/VELKRSET", std::to_string(100 + day), clock);
         sendMessagesToTheRace(run.dir, day);
