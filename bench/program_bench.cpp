@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gamebench.h"
 
@@ -24,49 +25,52 @@ namespace rv::bench {
 namespace {
 
 // A measured run: the game it starts from, the game day whose seed and clock it gets, the
-// program.
+// executable, and whether it is given the game directory (the floor) or runs inside it.
 struct ProgramRun {
     std::function<const fs::path&()> start;
     int day;
     const char* program;
+    bool takesDirectory = false;
 };
 
+ProgramRun floorOf(const ProgramRun& run) { return {run.start, run.day, RV_FLOOR_READGAME_PATH, true}; }
+
+std::vector<std::string> argsOf(const ProgramRun& run, const fs::path& dir) {
+    return run.takesDirectory ? std::vector<std::string>{dir.string()} : std::vector<std::string>{};
+}
+
+// A fresh copy of the run's game in dir, with the run's seed and clock set.
 void copyStart(const ProgramRun& run, const fs::path& dir) {
     copyGameDirectory(run.start(), dir);
     fixSeedAndClock(run.day);
 }
 
-// One run of `run` in a fresh copy, timed; false when it failed.
+// One run in a fresh copy, its time added to `seconds`; false when it failed.
 bool timedRun(benchmark::State& state, const ProgramRun& run, const fs::path& dir, double& seconds) {
     copyStart(run, dir);
     int code = -1;
-    seconds += secondsOf([&] { code = runTool(run.program, {}, dir); });
+    seconds += secondsOf([&] { code = runTool(run.program, argsOf(run, dir), dir); });
     if (code == 0) return true;
     state.SkipWithError((std::string(run.program) + " ended with exit code " + std::to_string(code)).c_str());
     return false;
 }
 
-// The program against the floor run on the same files.
-void againstTheFloor(benchmark::State& state, const ProgramRun& run) {
+// The work against its floor, each run on a fresh copy of its game, interleaved.
+void measure(benchmark::State& state, const ProgramRun& work, const ProgramRun& floor) {
     const fs::path dir = scratchDirectory("run");
     Tally tally;
-    copyStart(run, dir);
-    tally.floor = countSystemCalls(RV_FLOOR_READGAME_PATH, {dir.string()}, dir);
-    tally.work = countSystemCalls(run.program, {}, dir);
+    copyStart(floor, dir);
+    tally.floor = countSystemCalls(floor.program, argsOf(floor, dir), dir);
+    copyStart(work, dir);
+    tally.work = countSystemCalls(work.program, argsOf(work, dir), dir);
     if (tally.floor.exitCode != 0 || tally.work.exitCode != 0) {
         state.SkipWithError("a run with its system calls counted failed");
         return;
     }
     for (auto _ : state) {
-        copyStart(run, dir);
-        int code = -1;
-        tally.floorSeconds += secondsOf([&] { code = runTool(RV_FLOOR_READGAME_PATH, {dir.string()}, dir); });
-        if (code != 0) {
-            state.SkipWithError("the floor failed");
-            break;
-        }
+        if (!timedRun(state, floor, dir, tally.floorSeconds)) break;
         double seconds = 0;
-        if (!timedRun(state, run, dir, seconds)) break;
+        if (!timedRun(state, work, dir, seconds)) break;
         state.SetIterationTime(seconds);
         tally.workSeconds += seconds;
         ++tally.runs;
@@ -74,24 +78,7 @@ void againstTheFloor(benchmark::State& state, const ProgramRun& run) {
     reportRatio(state, tally);
 }
 
-// The program run against another program run taken as its floor.
-void againstARun(benchmark::State& state, const ProgramRun& run, const ProgramRun& floor) {
-    const fs::path dir = scratchDirectory("run");
-    Tally tally;
-    copyStart(floor, dir);
-    tally.floor = countSystemCalls(floor.program, {}, dir);
-    copyStart(run, dir);
-    tally.work = countSystemCalls(run.program, {}, dir);
-    for (auto _ : state) {
-        if (!timedRun(state, floor, dir, tally.floorSeconds)) break;
-        double seconds = 0;
-        if (!timedRun(state, run, dir, seconds)) break;
-        state.SetIterationTime(seconds);
-        tally.workSeconds += seconds;
-        ++tally.runs;
-    }
-    reportRatio(state, tally);
-}
+void againstTheFloor(benchmark::State& state, const ProgramRun& run) { measure(state, run, floorOf(run)); }
 
 }  // namespace
 }  // namespace rv::bench
@@ -108,7 +95,7 @@ int main(int argc, char** argv) {
     };
     timed(benchmark::RegisterBenchmark("velkevnt/day1", againstTheFloor, day1));
     timed(benchmark::RegisterBenchmark("velkevnt/day30", againstTheFloor, day30));
-    timed(benchmark::RegisterBenchmark("velkevnt/day30_against_day1", againstARun, day30, day1));
+    timed(benchmark::RegisterBenchmark("velkevnt/day30_against_day1", measure, day30, day1));
     timed(benchmark::RegisterBenchmark("velkinst", againstTheFloor, install));
     timed(benchmark::RegisterBenchmark("velkunin", againstTheFloor, uninstall));
     std::printf("Each program as a process against floor_readgame on the same files (floor_ms); ratio = the\n"
