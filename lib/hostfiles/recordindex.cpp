@@ -31,7 +31,10 @@ template <typename Record>
 void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFile file, const char* operation) {
     index.indexed = std::max<std::int32_t>(std::min(count, gameRecordCount(game, file) - 1), 0);
     index.fields.assign(indexedValues(Record{}).size(), FieldIndex{});
-    for (FieldIndex& field : index.fields) field.valueOf.assign(static_cast<std::size_t>(index.indexed) + 1, 0);
+    for (FieldIndex& field : index.fields) {
+        field.valueOf.assign(static_cast<std::size_t>(index.indexed) + 1, 0);
+        field.byValue.reserve(static_cast<std::size_t>(index.indexed));
+    }
     Record scratch;
     RecordScan scan{game, file, operation, index.indexed};
     for (std::int32_t k = 1; k <= index.indexed; ++k) {
@@ -39,9 +42,10 @@ void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFil
         const auto values = indexedValues(scratch);
         for (std::size_t f = 0; f < values.size(); ++f) {
             index.fields[f].valueOf[static_cast<std::size_t>(k)] = values[f];
-            index.fields[f].records[values[f]].push_back(k);  // ascending: k grows
+            index.fields[f].byValue.emplace_back(values[f], k);
         }
     }
+    for (FieldIndex& field : index.fields) std::sort(field.byValue.begin(), field.byValue.end());
     index.built = true;
 }
 
@@ -52,23 +56,24 @@ std::int32_t walk(GameSession& game, FileIndex& index, std::int32_t count, GameF
     after = std::max<std::int32_t>(after, 0);
     if (!game.indexes.enabled) return after < count ? after + 1 : 0;
     if (!index.built) buildIndex<Record>(game, index, count, file, operation);
-    const auto& lists = index.fields[field].records;
-    if (const auto found = lists.find(value); found != lists.end()) {
-        const auto next = std::upper_bound(found->second.begin(), found->second.end(), after);
-        if (next != found->second.end() && *next <= count) return *next;
-    }
+    const auto& byValue = index.fields[field].byValue;
+    const auto next = std::upper_bound(byValue.begin(), byValue.end(), std::pair{value, after});
+    if (next != byValue.end() && next->first == value && next->second <= count) return next->second;
     // Records past those the file held when the index was built are in every walk.
     const std::int32_t beyond = std::max(after, index.indexed) + 1;
     return beyond <= count ? beyond : 0;
 }
 
+void addRecord(FieldIndex& field, std::int32_t value, std::int32_t k) {
+    const std::pair<std::int32_t, std::int32_t> entry{value, k};
+    field.byValue.insert(std::lower_bound(field.byValue.begin(), field.byValue.end(), entry), entry);
+}
+
 void moveRecord(FieldIndex& field, std::int32_t k, std::int32_t value) {
     std::int32_t& held = field.valueOf[static_cast<std::size_t>(k)];
     if (held == value) return;
-    std::vector<std::int32_t>& from = field.records[held];
-    from.erase(std::lower_bound(from.begin(), from.end(), k));
-    std::vector<std::int32_t>& to = field.records[value];
-    to.insert(std::lower_bound(to.begin(), to.end(), k), k);
+    field.byValue.erase(std::lower_bound(field.byValue.begin(), field.byValue.end(), std::pair{held, k}));
+    addRecord(field, value, k);
     held = value;
 }
 
@@ -81,7 +86,7 @@ void noteWritten(FileIndex& index, std::int32_t k, const Record& r) {
     if (k == index.indexed + 1) {
         for (std::size_t f = 0; f < values.size(); ++f) {
             index.fields[f].valueOf.push_back(values[f]);
-            index.fields[f].records[values[f]].push_back(k);
+            addRecord(index.fields[f], values[f], k);
         }
         index.indexed = k;
         return;

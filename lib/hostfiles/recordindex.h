@@ -10,7 +10,7 @@
 // walk, so that a walk fails where a scan of the whole file would.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace rv {
@@ -24,7 +24,7 @@ struct UserRecord;
 // The records of one file by the value of one field.
 struct FieldIndex {
     std::vector<std::int32_t> valueOf;  // record k's value as last read or written; [0] unused
-    std::unordered_map<std::int32_t, std::vector<std::int32_t>> records;  // ascending record numbers
+    std::vector<std::pair<std::int32_t, std::int32_t>> byValue;  // (value, record k), ascending
 };
 
 struct FileIndex {
