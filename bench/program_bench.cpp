@@ -4,6 +4,8 @@
 // every day a restock day), against its floor in the same run: floor_readgame, a process that
 // opens the nine game files and reads every record once, one pread a record. A day on day 30
 // is also set against the same day-1 run, to show whether days grow slower as the game goes on.
+// Each program is measured once more as a dry run (--dry-run): the same run without its commit
+// (the redo log, the writes and the flushes to disk), so the two show what the commit costs.
 //
 //   program_bench [--benchmark_filter=...]
 //
@@ -15,7 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,18 +30,38 @@ namespace rv::bench {
 namespace {
 
 // A measured run: the game it starts from, the game day whose seed and clock it gets, the
-// executable, and whether it is given the game directory (the floor) or runs inside it.
+// executable, and whether it is given the game directory (the floor) or runs inside it, as a
+// dry run or not.
 struct ProgramRun {
     std::function<const fs::path&()> start;
     int day;
     const char* program;
     bool takesDirectory = false;
+    bool dryRun = false;
 };
 
 ProgramRun floorOf(const ProgramRun& run) { return {run.start, run.day, RV_FLOOR_READGAME_PATH, true}; }
 
+ProgramRun dryRunOf(ProgramRun run) {
+    run.dryRun = true;
+    return run;
+}
+
 std::vector<std::string> argsOf(const ProgramRun& run, const fs::path& dir) {
-    return run.takesDirectory ? std::vector<std::string>{dir.string()} : std::vector<std::string>{};
+    if (run.takesDirectory) return {dir.string()};
+    if (run.dryRun) return {"--dry-run"};
+    return {};
+}
+
+// The bytes of every file in dir but the run log (which a dry run writes too).
+std::map<std::string, std::string> gameFiles(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "RAVUVADU.LOG") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return files;
 }
 
 // A fresh copy of the run's game in dir, with the run's seed and clock set.
@@ -62,9 +87,14 @@ void measure(benchmark::State& state, const ProgramRun& work, const ProgramRun& 
     copyStart(floor, dir);
     tally.floor = countSystemCalls(floor.program, argsOf(floor, dir), dir);
     copyStart(work, dir);
+    const auto before = work.dryRun ? gameFiles(dir) : std::map<std::string, std::string>{};
     tally.work = countSystemCalls(work.program, argsOf(work, dir), dir);
     if (tally.floor.exitCode != 0 || tally.work.exitCode != 0) {
         state.SkipWithError("a run with its system calls counted failed");
+        return;
+    }
+    if (work.dryRun && gameFiles(dir) != before) {
+        state.SkipWithError("the dry run wrote to the game");
         return;
     }
     for (auto _ : state) {
@@ -93,14 +123,20 @@ int main(int argc, char** argv) {
     auto timed = [](benchmark::internal::Benchmark* b) {
         b->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
     };
-    timed(benchmark::RegisterBenchmark("velkevnt/day1", againstTheFloor, day1));
-    timed(benchmark::RegisterBenchmark("velkevnt/day30", againstTheFloor, day30));
-    timed(benchmark::RegisterBenchmark("velkevnt/day30_against_day1", measure, day30, day1));
-    timed(benchmark::RegisterBenchmark("velkinst", againstTheFloor, install));
-    timed(benchmark::RegisterBenchmark("velkunin", againstTheFloor, uninstall));
+    for (const bool dry : {false, true}) {
+        auto run = [&](const ProgramRun& r) { return dry ? dryRunOf(r) : r; };
+        const std::string tail = dry ? "/dry_run" : "";
+        timed(benchmark::RegisterBenchmark(("velkevnt/day1" + tail).c_str(), againstTheFloor, run(day1)));
+        timed(benchmark::RegisterBenchmark(("velkevnt/day30" + tail).c_str(), againstTheFloor, run(day30)));
+        timed(benchmark::RegisterBenchmark(("velkevnt/day30_against_day1" + tail).c_str(), measure, run(day30),
+                                           run(day1)));
+        timed(benchmark::RegisterBenchmark(("velkinst" + tail).c_str(), againstTheFloor, run(install)));
+        timed(benchmark::RegisterBenchmark(("velkunin" + tail).c_str(), againstTheFloor, run(uninstall)));
+    }
     std::printf("Each program as a process against floor_readgame on the same files (floor_ms); ratio = the\n"
                 "program's time over the floor's, measured interleaved; day30_against_day1 takes the day-1\n"
-                "run as its floor. syscalls, preads and floor_syscalls are counted on one run of each.\n");
+                "run as its floor. syscalls, preads and floor_syscalls are counted on one run of each. The\n"
+                "dry_run rows play the same runs without their commit.\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
