@@ -1,6 +1,9 @@
 #include "gamebench.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,21 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
-
-#include "batch/batchprogram.h"
-#include "engine/driver.h"
-#include "hostfiles/corpfile.h"
-#include "hostfiles/hostfile.h"
-#include "hostfiles/hostpath.h"
-#include "hostfiles/messagefile.h"
-#include "hostfiles/planetfile.h"
-#include "hostfiles/sectorfile.h"
-#include "hostfiles/session.h"
-#include "hostfiles/shipfile.h"
-#include "hostfiles/userfile.h"
-#include "installer/installer.h"
-#include "uninstaller/uninstaller.h"
 
 namespace rv::bench {
 
@@ -68,70 +58,37 @@ void prepareSettings(const fs::path& dir) {
     std::ofstream(dir / "RAVUVADU.INI", std::ios::binary) << out;
 }
 
-BatchProgram batchProgram(RaceProgram program) {
-    BatchProgram b;
-    b.reservesWarpTable = true;
-    switch (program) {
-    case RaceProgram::Install:
-        b.info = {"VELKINST", "", "", ""};
-        b.installerTitle = true;
-        b.freshLog = true;
-        b.textWindow = true;
-        break;
-    case RaceProgram::Engine: b.info = {"VELKEVNT", "", "", ""}; break;
-    case RaceProgram::Uninstall:
-        b.info = {"VELKUNIN", "", "", ""};
-        b.installerTitle = true;
-        b.textWindow = true;
-        b.readsParameters = true;
-        break;
-    }
-    return b;
+void mustRun(const std::string& path, const std::vector<std::string>& args, const fs::path& cwd) {
+    const int code = runTool(path, args, cwd);
+    if (code != 0) giveUp(path + " failed with exit code " + std::to_string(code));
 }
 
-BatchWork batchWork(RaceProgram program) {
-    switch (program) {
-    case RaceProgram::Install: return runInstaller;
-    case RaceProgram::Engine: return RunEngine;
-    case RaceProgram::Uninstall: return runUninstaller;
-    }
-    return {};
+// Points the child's standard streams at /dev/null and enters cwd; false when it cannot.
+bool quietChild(const fs::path& cwd) {
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open("/dev/null", O_WRONLY);
+    if (in < 0 || out < 0 || ::chdir(cwd.c_str()) != 0) return false;
+    ::dup2(in, STDIN_FILENO);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(out, STDERR_FILENO);
+    return true;
 }
 
-// Standard input, output and error pointed elsewhere for the length of a run in this process.
-struct RedirectedStreams {
-    int saved[3] = {-1, -1, -1};
-    RedirectedStreams() {
-        std::fflush(nullptr);
-        const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        for (int fd = 0; fd < 3; ++fd) {
-            saved[fd] = ::dup(fd);
-            ::dup2(fd == 0 ? in : out, fd);
-        }
-        ::close(in);
-        ::close(out);
-    }
-    ~RedirectedStreams() {
-        std::fflush(nullptr);
-        for (int fd = 0; fd < 3; ++fd) {
-            ::dup2(saved[fd], fd);
-            ::close(saved[fd]);
-        }
-    }
-};
-
-// A session on the game in dir, its files not yet open, that never writes.
-void startReadingSession(GameSession& game, const fs::path& dir) {
-    game.mode = OpenMode::ReadOnly;
-    game.directory = normaliseGamePath(dir.string());
+std::vector<char*> argvOf(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return argv;
 }
 
 }  // namespace
 
-void fixSeedAndClock() {
-    ::setenv("RAVUVADU_SEED", kRunSeed, 1);
-    ::setenv("RAVUVADU_CLOCK", kRunClock, 1);
+void fixSeedAndClock(int day) {
+    const std::string clock = day == 0 ? "2026-11-30T06:00:00"
+                                       : "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
+                                             "T21:05:00";
+    ::setenv("RAVUVADU_SEED", std::to_string(100 + day).c_str(), 1);
+    ::setenv("RAVUVADU_CLOCK", clock.c_str(), 1);
     ::setenv("NO_COLOR", "1", 1);
 }
 
@@ -146,11 +103,10 @@ const fs::path& generatedUniverse() {
     static const fs::path dir = [] {
         const fs::path made = scratchDirectory("generated");
         fs::remove_all(made);
-        const int code = runTool(RV_TWMKUNIVERSE_PATH,
-                                 {made.string(), "--sectors", "5000", "--planets", "1000", "--ships", "2000",
-                                  "--players", "200", "--corps", "20", "--seed", "7"},
-                                 scratchDirectory("."));
-        if (code != 0) giveUp("twmkuniverse failed with exit code " + std::to_string(code));
+        mustRun(RV_TWMKUNIVERSE_PATH,
+                {made.string(), "--sectors", "5000", "--players", "1000", "--ships", "2000", "--planets", "3000",
+                 "--corps", "49", "--free", "1000", "--seed", "7"},
+                scratchDirectory("."));
         prepareSettings(made);
         std::ofstream(made / "MAXHOPS.DAT", std::ios::binary) << "255\r\n";
         return made;
@@ -162,11 +118,34 @@ const fs::path& installedUniverse() {
     static const fs::path dir = [] {
         const fs::path installed = scratchDirectory("installed");
         copyGameDirectory(generatedUniverse(), installed);
-        const int code = runTool(programPath(RaceProgram::Install), {}, installed);
-        if (code != 0) giveUp("VELKINST failed with exit code " + std::to_string(code));
+        fixSeedAndClock(0);
+        mustRun(RV_VELKINST_PATH, {}, installed);
         return installed;
     }();
     return dir;
+}
+
+const fs::path& universeBeforeDay(int day) {
+    static std::map<int, fs::path> made;
+    if (auto it = made.find(day); it != made.end()) return it->second;
+    // Played on from the latest day made so far, in a directory of its own.
+    const fs::path playing = scratchDirectory("playing");
+    int at = 0;
+    for (const auto& [d, dir] : made)
+        if (d < day) at = d;
+    copyGameDirectory(at == 0 ? installedUniverse() : made.at(at), playing);
+    for (int d = at; d < day; ++d) {
+        if (d >= 1) {
+            fixSeedAndClock(d);
+            mustRun(RV_VELKEVNT_PATH, {}, playing);
+        }
+        fixSeedAndClock(d + 1);
+        mustRun(RV_TWNEXTDAY_PATH, {playing.string()}, playing);
+        mustRun(RV_VELKRSET_PATH, {}, playing);
+    }
+    const fs::path kept = scratchDirectory("before-day-" + std::to_string(day));
+    copyGameDirectory(playing, kept);
+    return made.emplace(day, kept).first->second;
 }
 
 void copyGameDirectory(const fs::path& from, const fs::path& to) {
@@ -176,30 +155,14 @@ void copyGameDirectory(const fs::path& from, const fs::path& to) {
         if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
 }
 
-std::map<std::string, std::string> directoryContents(const fs::path& dir) {
-    std::map<std::string, std::string> contents;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "RAVUVADU.LOG") contents[name] = readFile(entry.path());
-    }
-    return contents;
-}
-
 int runTool(const std::string& path, const std::vector<std::string>& args, const fs::path& cwd) {
     std::vector<std::string> words{path};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = argvOf(words);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        const int in = ::open("/dev/null", O_RDONLY);
-        const int out = ::open("/dev/null", O_WRONLY);
-        if (in < 0 || out < 0 || ::chdir(cwd.c_str()) != 0) ::_exit(126);
-        ::dup2(in, STDIN_FILENO);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(out, STDERR_FILENO);
+        if (!quietChild(cwd)) ::_exit(126);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -208,71 +171,53 @@ int runTool(const std::string& path, const std::vector<std::string>& args, const
     return WEXITSTATUS(status);
 }
 
-int runInThisProcess(RaceProgram program, const fs::path& dir, bool dryRun) {
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
-    int code = -1;
-    {
-        RedirectedStreams quiet;
-        std::string name = batchProgram(program).info.name;
-        std::string dry = "--dry-run";
-        char* argv[] = {name.data(), dryRun ? dry.data() : nullptr, nullptr};
-        code = runBatchProgram(batchProgram(program), dryRun ? 2 : 1, argv, batchWork(program));
+SystemCalls countSystemCalls(const std::string& path, const std::vector<std::string>& args, const fs::path& cwd) {
+    std::vector<std::string> words{path};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv = argvOf(words);
+    std::fflush(nullptr);
+    SystemCalls calls;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!quietChild(cwd) || ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(126);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
     }
-    fs::current_path(before);
-    return code;
-}
-
-const char* programPath(RaceProgram program) {
-    switch (program) {
-    case RaceProgram::Install: return RV_VELKINST_PATH;
-    case RaceProgram::Engine: return RV_VELKEVNT_PATH;
-    case RaceProgram::Uninstall: return RV_VELKUNIN_PATH;
+    int status = 0;
+    // The child stops at its exec; from there on every system call stops it twice.
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return calls;
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    int signal = 0;
+    while (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && ::waitpid(child, &status, 0) == child) {
+        signal = 0;
+        if (WIFEXITED(status)) {
+            calls.exitCode = WEXITSTATUS(status);
+            break;
+        }
+        if (WIFSIGNALED(status)) break;
+        if (!WIFSTOPPED(status)) continue;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);  // the child's own signal, passed on
+            continue;
+        }
+        __ptrace_syscall_info info{};
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY)
+            continue;
+        ++calls.total;
+        if (info.entry.nr == SYS_pread64) ++calls.reads;
+        if (info.entry.nr == SYS_pwrite64) ++calls.writes;
     }
-    return "";
-}
-
-std::int64_t readEverySectorOnce(const fs::path& dir) {
-    GameSession game;
-    startReadingSession(game, dir);
-    openGameFile(game, GameFile::Sector);
-    const std::int32_t sectors = gameRecordCount(game, GameFile::Sector);
-    for (std::int32_t k = 0; k < sectors; ++k) ReadSector(game, k, game.sector);
-    closeGameFile(game, GameFile::Sector);
-    return sectors;
-}
-
-std::int64_t readEveryRecordOnce(const fs::path& dir) {
-    GameSession game;
-    startReadingSession(game, dir);
-    OpenHostFiles(game);
-    std::int64_t records = 0;
-    auto readAll = [&](GameFile file, auto read) {
-        const std::int32_t count = gameRecordCount(game, file);
-        for (std::int32_t k = 0; k < count; ++k) read(k);
-        records += count;
-    };
-    readAll(GameFile::User, [&](std::int32_t k) { ReadUser(game, k, game.user); });
-    readAll(GameFile::Ship, [&](std::int32_t k) { ReadShip(game, k, game.ship); });
-    readAll(GameFile::Planet, [&](std::int32_t k) { ReadPlanet(game, k, game.planet); });
-    readAll(GameFile::Sector, [&](std::int32_t k) { ReadSector(game, k, game.sector); });
-    readAll(GameFile::Port, [&](std::int32_t k) { ReadPort(game, k, game.port); });
-    readAll(GameFile::Corp, [&](std::int32_t k) { ReadCorp(game, k, game.corp); });
-    readAll(GameFile::Message, [&](std::int32_t k) { ReadMessage(game, k, game.message); });
-    JournalRecord entry;
-    readAll(GameFile::Journal, [&](std::int32_t k) { readRecord(game, GameFile::Journal, "ReadJournal", k, entry); });
-    CloseHostFiles(game);
-    return records;
+    return calls;
 }
 
 void reportRatio(benchmark::State& state, const Tally& tally) {
     using benchmark::Counter;
-    state.counters["yardstick_ms"] = Counter(tally.yardstickSeconds * 1e3, Counter::kAvgIterations);
-    state.counters["ratio"] = tally.yardstickSeconds > 0 ? tally.workSeconds / tally.yardstickSeconds : 0;
-    if (tally.workCounted)
-        state.counters["file_ops"] = Counter(static_cast<double>(tally.workOperations), Counter::kAvgIterations);
-    state.counters["yardstick_ops"] = Counter(static_cast<double>(tally.yardstickOperations), Counter::kAvgIterations);
-    state.counters["records"] = Counter(static_cast<double>(tally.yardstickRecords), Counter::kAvgIterations);
+    const double runs = tally.runs > 0 ? static_cast<double>(tally.runs) : 1;
+    state.counters["floor_ms"] = tally.floorSeconds * 1e3 / runs;
+    state.counters["ratio"] = tally.floorSeconds > 0 ? tally.workSeconds / tally.floorSeconds : 0;
+    state.counters["syscalls"] = static_cast<double>(tally.work.total);
+    state.counters["preads"] = static_cast<double>(tally.work.reads);
+    state.counters["floor_syscalls"] = static_cast<double>(tally.floor.total);
 }
 
 }  // namespace rv::bench

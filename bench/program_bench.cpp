@@ -1,115 +1,142 @@
-// One VELKEVNT day, a VELKINST and a VELKUNIN on twmkuniverse's universe of 5,000 sectors, 1,000
-// planets, 2,000 ships and 200 players (seed 7; six race players), each against its yardstick
-// in the same run: a game session that opens every game file and reads each of its records
-// once through the file layer's Read functions.
+// VELKEVNT on game day 1 and on game day 30, VELKINST and VELKUNIN, each as a whole process on
+// the largest universe the game's files hold and the installer accepts (5,000 sectors, 1,000
+// players, 2,000 ships, 3,000 planets, 49 corporations, 1,000 free records; six race players,
+// every day a restock day), against its floor in the same run: floor_readgame, a process that
+// opens the nine game files and reads every record once, one pread a record. A day on day 30
+// is also set against the same day-1 run, to show whether days grow slower as the game goes on.
+// Each program is measured once more as a dry run (--dry-run): the same run without its commit
+// (the redo log, the writes and the flushes to disk), so the two show what the commit costs.
 //
 //   program_bench [--benchmark_filter=...]
 //
-// The programs run in this process, through the same runner their main calls (their screen
-// output to /dev/null), on a fresh copy of the game directory made before the timed part:
-// VELKINST on the generated universe (MAXHOPS.DAT written, so the lane build asks nothing),
-// VELKEVNT on the installed one after VELKRSET has given the race its turns (every day runs
-// and restocks), VELKUNIN on the installed one. Every run must write exactly the files that
-// the built program writes, run as a process from the same directory with the same seed and
-// clock; otherwise the benchmark stops with an error. The universe and the installation are
-// made only when a benchmark is selected.
+// Every iteration copies the prepared game directory afresh (not timed), runs the floor on it
+// and then the program, so that both see the same files and the same load. "ratio" is the
+// program's total time over the floor's; "syscalls" and "floor_syscalls" count the system calls
+// of one run of each, "preads" the program's reads among them. The universe and the days before
+// a measured day are made only when a benchmark that needs them is selected.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "gamebench.h"
 
 namespace rv::bench {
 namespace {
 
-using Contents = std::map<std::string, std::string>;
+// A measured run: the game it starts from, the game day whose seed and clock it gets, the
+// executable, and whether it is given the game directory (the floor) or runs inside it, as a
+// dry run or not.
+struct ProgramRun {
+    std::function<const fs::path&()> start;
+    int day;
+    const char* program;
+    bool takesDirectory = false;
+    bool dryRun = false;
+};
 
-const fs::path& startOf(RaceProgram program) {
-    return program == RaceProgram::Install ? generatedUniverse() : installedUniverse();
+ProgramRun floorOf(const ProgramRun& run) { return {run.start, run.day, RV_FLOOR_READGAME_PATH, true}; }
+
+ProgramRun dryRunOf(ProgramRun run) {
+    run.dryRun = true;
+    return run;
 }
 
-// The game directory as a program run finds it: a fresh copy, and for a day the race's turns.
-bool prepareRun(RaceProgram program, const fs::path& dir) {
-    copyGameDirectory(startOf(program), dir);
-    return program != RaceProgram::Engine || runTool(RV_VELKRSET_PATH, {}, dir) == 0;
+std::vector<std::string> argsOf(const ProgramRun& run, const fs::path& dir) {
+    if (run.takesDirectory) return {dir.string()};
+    if (run.dryRun) return {"--dry-run"};
+    return {};
 }
 
-// What the built program writes, run as a process from the prepared directory.
-const Contents& contentsAfterProcessRun(RaceProgram program) {
-    static std::map<RaceProgram, Contents> made;
-    auto it = made.find(program);
-    if (it == made.end()) {
-        const fs::path dir = scratchDirectory("as-a-process");
-        Contents contents;
-        if (prepareRun(program, dir) && runTool(programPath(program), {}, dir) == 0) contents = directoryContents(dir);
-        it = made.emplace(program, std::move(contents)).first;
+// The bytes of every file in dir but the run log (which a dry run writes too).
+std::map<std::string, std::string> gameFiles(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        if (!entry.is_regular_file() || entry.path().filename() == "RAVUVADU.LOG") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
     }
-    return it->second;
+    return files;
 }
 
-void programRun(benchmark::State& state, RaceProgram program, bool dryRun) {
-    const Contents& expected = contentsAfterProcessRun(program);
-    if (expected.empty()) {
-        state.SkipWithError("the program failed when run as a process");
+// A fresh copy of the run's game in dir, with the run's seed and clock set.
+void copyStart(const ProgramRun& run, const fs::path& dir) {
+    copyGameDirectory(run.start(), dir);
+    fixSeedAndClock(run.day);
+}
+
+// One run in a fresh copy, its time added to `seconds`; false when it failed.
+bool timedRun(benchmark::State& state, const ProgramRun& run, const fs::path& dir, double& seconds) {
+    copyStart(run, dir);
+    int code = -1;
+    seconds += secondsOf([&] { code = runTool(run.program, argsOf(run, dir), dir); });
+    if (code == 0) return true;
+    state.SkipWithError((std::string(run.program) + " ended with exit code " + std::to_string(code)).c_str());
+    return false;
+}
+
+// The work against its floor, each run on a fresh copy of its game, interleaved.
+void measure(benchmark::State& state, const ProgramRun& work, const ProgramRun& floor) {
+    const fs::path dir = scratchDirectory("run");
+    Tally tally;
+    copyStart(floor, dir);
+    tally.floor = countSystemCalls(floor.program, argsOf(floor, dir), dir);
+    copyStart(work, dir);
+    const auto before = work.dryRun ? gameFiles(dir) : std::map<std::string, std::string>{};
+    tally.work = countSystemCalls(work.program, argsOf(work, dir), dir);
+    if (tally.floor.exitCode != 0 || tally.work.exitCode != 0) {
+        state.SkipWithError("a run with its system calls counted failed");
         return;
     }
-    const fs::path dir = scratchDirectory("in-this-process");
-    Tally tally;
+    if (work.dryRun && gameFiles(dir) != before) {
+        state.SkipWithError("the dry run wrote to the game");
+        return;
+    }
     for (auto _ : state) {
-        if (!prepareRun(program, dir)) {
-            state.SkipWithError("VELKRSET failed");
-            break;
-        }
-        Contents prepared = dryRun ? directoryContents(dir) : Contents{};
-        tally.yardstickSeconds += timeOf([&] { tally.yardstickRecords += readEveryRecordOnce(dir); },
-                                         tally.yardstickOperations);
-        int code = -1;
-        const double seconds = timeOf([&] { code = runInThisProcess(program, dir, dryRun); }, tally.workOperations);
-        if (code != 0) {
-            state.SkipWithError(("the program ended with exit code " + std::to_string(code)).c_str());
-            break;
-        }
-        if (dryRun) {
-            // Nothing but the run log may differ from the prepared directory.
-            Contents left = directoryContents(dir);
-            left.erase("RAVUVADU.LOG");
-            prepared.erase("RAVUVADU.LOG");
-            if (left != prepared) {
-                state.SkipWithError("the dry run wrote to the game");
-                break;
-            }
-        } else if (directoryContents(dir) != expected) {
-            state.SkipWithError("the run in this process wrote other bytes than the program run as a process");
-            break;
-        }
+        if (!timedRun(state, floor, dir, tally.floorSeconds)) break;
+        double seconds = 0;
+        if (!timedRun(state, work, dir, seconds)) break;
         state.SetIterationTime(seconds);
         tally.workSeconds += seconds;
+        ++tally.runs;
     }
     reportRatio(state, tally);
 }
+
+void againstTheFloor(benchmark::State& state, const ProgramRun& run) { measure(state, run, floorOf(run)); }
 
 }  // namespace
 }  // namespace rv::bench
 
 int main(int argc, char** argv) {
     using namespace rv::bench;
-    fixSeedAndClock();
     benchmark::Initialize(&argc, argv);
-    const std::pair<const char*, RaceProgram> programs[] = {{"velkevnt_day/5000_sectors", RaceProgram::Engine},
-                                                             {"velkinst/5000_sectors", RaceProgram::Install},
-                                                             {"velkunin/5000_sectors", RaceProgram::Uninstall}};
-    // A day takes about half a second: a longer minimum gives it more than two runs.
-    for (const bool dryRun : {false, true})
-        for (const auto& [name, program] : programs)
-            benchmark::RegisterBenchmark((std::string(name) + (dryRun ? "/dry_run" : "")).c_str(), programRun, program, dryRun)
-                ->UseManualTime()
-                ->MinTime(program == RaceProgram::Engine ? 3.0 : 1.0)
-                ->Unit(benchmark::kMillisecond);
-    std::printf("Each program against a session reading every record of every game file once (yardstick_ms);\n"
-                "ratio = the program's time over the yardstick's, measured interleaved. The dry_run rows play\n"
-                "the same runs without their commit: the difference is what writing the run's changes costs.\n");
+    const ProgramRun day1{[]() -> const fs::path& { return universeBeforeDay(1); }, 1, RV_VELKEVNT_PATH};
+    const ProgramRun day30{[]() -> const fs::path& { return universeBeforeDay(30); }, 30, RV_VELKEVNT_PATH};
+    const ProgramRun install{generatedUniverse, 0, RV_VELKINST_PATH};
+    const ProgramRun uninstall{installedUniverse, 0, RV_VELKUNIN_PATH};
+    auto timed = [](benchmark::internal::Benchmark* b) {
+        b->UseManualTime()->MinTime(2.0)->Unit(benchmark::kMillisecond);
+    };
+    for (const bool dry : {false, true}) {
+        auto run = [&](const ProgramRun& r) { return dry ? dryRunOf(r) : r; };
+        const std::string tail = dry ? "/dry_run" : "";
+        timed(benchmark::RegisterBenchmark(("velkevnt/day1" + tail).c_str(), againstTheFloor, run(day1)));
+        timed(benchmark::RegisterBenchmark(("velkevnt/day30" + tail).c_str(), againstTheFloor, run(day30)));
+        timed(benchmark::RegisterBenchmark(("velkevnt/day30_against_day1" + tail).c_str(), measure, run(day30),
+                                           run(day1)));
+        timed(benchmark::RegisterBenchmark(("velkinst" + tail).c_str(), againstTheFloor, run(install)));
+        timed(benchmark::RegisterBenchmark(("velkunin" + tail).c_str(), againstTheFloor, run(uninstall)));
+    }
+    std::printf("Each program as a process against floor_readgame on the same files (floor_ms); ratio = the\n"
+                "program's time over the floor's, measured interleaved; day30_against_day1 takes the day-1\n"
+                "run as its floor. syscalls, preads and floor_syscalls are counted on one run of each. The\n"
+                "dry_run rows play the same runs without their commit.\n");
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

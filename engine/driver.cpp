@@ -11,6 +11,7 @@
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagefile.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -227,9 +228,10 @@ void RunDay(EngineRun& run) {
     loadWarps(game, run.nav.warps);
     if (run.settings.restockToday) runRestockPasses(run);
 
+    RecordScan scan{game, GameFile::User, "ReadUser", game.config.userCount()};
     for (std::int32_t k = 1; k <= game.config.userCount(); ++k) {
         betweenRecords();
-        ReadUser(game, k, game.user);
+        scanRecord(scan, k, game.user);
         if (IsRacePlayer(game.user)) PlayAlien(run, k);
     }
     writeLine(white() + kArrow + " Finished... ");

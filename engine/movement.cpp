@@ -5,6 +5,7 @@
 #include "frame/cp437.h"
 #include "frame/random.h"
 #include "frame/text.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
@@ -177,8 +178,13 @@ bool HuntLimpets(EngineRun& run, const Alien& alien) {
     GameSession& game = run.game;
     writeLine(green() + kArrow + " Scanning for Activated Limpets belonging to " + lightCyan() +
               kRaceCorporationName);
+    // The ships that carry a limpet of the alien or of its corporation, in record order.
+    auto nextQuarry = [&](std::int32_t after) {
+        return earlierRecord(nextShipWithLimpetOf(game, alien.number, after),
+                             nextShipWithLimpetOf(game, alien.corpCode, after));
+    };
     ShipRecord quarry;
-    for (std::int32_t j = 1; j <= game.config.shipCount(); ++j) {
+    for (std::int32_t j = nextQuarry(0); j != 0; j = nextQuarry(j)) {
         betweenRecords();
         ReadShip(game, j, quarry);
         if (!isLimpetQuarry(quarry, alien)) continue;

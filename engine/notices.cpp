@@ -8,6 +8,7 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/journalfile.h"
 #include "hostfiles/messagefile.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
 
@@ -46,8 +47,7 @@ void sendToCorporation(GameSession& game, std::int16_t owner, std::int16_t sende
     if (owner > 0 || !ownerHasRecord(game, owner)) return;
     const std::int32_t c = corporationOfOwnerCode(owner);
     UserRecord member;
-    const std::int32_t users = game.config.userCount();
-    for (std::int32_t i = 1; i <= users; ++i) {
+    for (std::int32_t i = nextPlayerInCorporation(game, c, 0); i != 0; i = nextPlayerInCorporation(game, c, i)) {
         ReadUser(game, i, member);
         if (member.corpNumber() == c) sendToPlayer(game, sender, i, text);
     }

@@ -8,6 +8,7 @@
 #include "frame/cp437.h"
 #include "frame/text.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "race/racenames.h"
 
@@ -35,9 +36,10 @@ std::uint8_t minesTopped(std::uint8_t mines, std::uint8_t amount) {
 void RestockRacePlanets(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + kArrow + " Restocking " + lightCyan() + kRaceCorporationName + green() + "'s Planets...");
+    RecordScan scan{g, GameFile::Planet, "ReadPlanet", g.config.planetCount()};
     for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
         betweenRecords();
-        ReadPlanet(g, p, g.planet);
+        scanRecord(scan, p, g.planet);
         if (!isRacePlanet(run, g.planet)) continue;
         writeLine(green() + "  " + kArrow + " Restocking Planet " + planetName(g.planet) + "...");
         RestockPlanet(run, g.planet);
@@ -49,9 +51,10 @@ void UpgradeCitadels(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + kArrow + " Upgrading " + lightCyan() + kRaceCorporationName + green() +
               "'s Citadels that are ready...");
+    RecordScan scan{g, GameFile::Planet, "ReadPlanet", g.config.planetCount()};
     for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
         betweenRecords();
-        ReadPlanet(g, p, g.planet);
+        scanRecord(scan, p, g.planet);
         if (!isRacePlanet(run, g.planet)) continue;
         if (CitadelReady(g.planet)) {
             writeLine(green() + "  " + kArrow + " Upgrading Planet " + planetName(g.planet) + "'s Citadel...");
@@ -68,10 +71,11 @@ void RestockSectorDefences(EngineRun& run) {
     const std::int16_t race = run.raceOwnerCode();
     writeLine(green() + kArrow + " Restocking " + lightCyan() + kRaceCorporationName + green() +
               "'s Sector Defenses...");
+    RecordScan scan{g, GameFile::Sector, "ReadSector", g.config.sectorCount()};
     for (std::int32_t k = 1; k <= g.config.sectorCount(); ++k) {
         betweenRecords();
         SectorRecord& sector = g.sector;
-        ReadSector(g, k, sector);
+        scanRecord(scan, k, sector);
         if (!inRaceNebula(sector) || sector.fightersOwner() != race || sector.fighters() <= 0) continue;
 
         const bool home = k == run.homeSector;

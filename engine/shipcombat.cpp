@@ -7,7 +7,7 @@
 #include "frame/text.h"
 #include "hostfiles/config.h"
 #include "hostfiles/corpfile.h"
-#include "hostfiles/sectorindex.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/shipclass.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -80,9 +80,11 @@ void destroysLine(const Encounter& e, const Victim& v) {
               recordTag(v.owner) + classText(v.ship) + recordTag(v.j) + "...");
 }
 
+// The first player but the alien who flies the ship. When none does, the player copy is left
+// empty, as a scan of every player leaves it once it has read anyone but the alien.
 void findPilot(Encounter& e, Victim& v) {
     GameSession& game = e.run.game;
-    for (std::int32_t u = 1; u <= game.config.userCount(); ++u) {
+    for (std::int32_t u = nextPlayerFlying(game, v.j, 0); u != 0; u = nextPlayerFlying(game, v.j, u)) {
         if (u == e.alienNo) continue;
         ReadUser(game, u, v.player);
         if (v.player.shipNumber() == v.j) {
@@ -91,6 +93,8 @@ void findPilot(Encounter& e, Victim& v) {
         }
         v.player = UserRecord{};
     }
+    const std::int32_t users = game.config.userCount();
+    if (users > 1 || (users == 1 && e.alienNo != 1)) v.player = UserRecord{};
 }
 
 // The name the notices give the victim: its pilot, else its owner.

@@ -9,6 +9,8 @@
 #include "frame/text.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordindex.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
@@ -29,12 +31,14 @@ std::string nebulaText() { return yellow() + kRaceNebulaName + green(); }
 
 // The planet records, in use or not, that lie in sector s.
 std::int32_t planetsInSector(GameSession& g, std::int32_t s) {
-    std::int32_t count = 0;
-    for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
+    std::int32_t count = 0, last = 0;
+    for (std::int32_t p = nextPlanetInSector(g, s, 0); p != 0; p = nextPlanetInSector(g, s, p)) {
         betweenRecords();
         ReadPlanet(g, p, g.planet);
+        last = p;
         if (g.planet.sectorNumber() == s) ++count;
     }
+    finishPlanetScan(g, last);
     return count;
 }
 
@@ -72,8 +76,9 @@ std::string planetPurgedJournal(const std::string& planet) {
 void FoundPlanet(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + kArrow + " Selecting a Sector in " + nebulaText() + " for a new planet...");
+    RecordScan scan{g, GameFile::Sector, "ReadSector", g.config.sectorCount()};
     for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
-        ReadSector(g, s, g.sector);
+        scanRecord(scan, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         if (planetsInSector(g, s) >= g.config.maxPlanetsPerSector()) continue;
 
@@ -98,13 +103,18 @@ void PurgeEnemyPlanets(EngineRun& run) {
     GameSession& g = run.game;
     writeLine(green() + "  " + kArrow + " Scanning " + nebulaText() + " for " + lightRed() + "ENEMY" + green() +
               " planets...");
+    bool scanned = false;
+    std::int32_t last = 0;
+    RecordScan scan{g, GameFile::Sector, "ReadSector", g.config.sectorCount()};
     for (std::int32_t s = 1; s <= g.config.sectorCount(); ++s) {
         betweenRecords();
-        ReadSector(g, s, g.sector);
+        scanRecord(scan, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
-        for (std::int32_t p = 1; p <= g.config.planetCount(); ++p) {
+        scanned = true;
+        for (std::int32_t p = nextPlanetInSector(g, s, 0); p != 0; p = nextPlanetInSector(g, s, p)) {
             betweenRecords();
             ReadPlanet(g, p, g.planet);
+            last = p;
             if (g.planet.creatorName() == kRaceCorporationName || g.planet.sectorNumber() != s) continue;
 
             writeLine(green() + "    " + kArrow + " Destroying planet " + planetName(g.planet) + "...");
@@ -120,14 +130,16 @@ void PurgeEnemyPlanets(EngineRun& run) {
             WritePlanet(g, p, g.planet);
         }
     }
+    if (scanned) finishPlanetScan(g, last);
 }
 
 void ExpandTerritory(EngineRun& run) {
     GameSession& g = run.game;
     const std::int32_t sectorCount = g.config.sectorCount();
+    RecordScan scan{g, GameFile::Sector, "ReadSector", sectorCount};
     for (std::int32_t s = 1; s <= sectorCount; ++s) {
         betweenRecords();
-        ReadSector(g, s, g.sector);
+        scanRecord(scan, s, g.sector);
         if (!inRaceNebula(g.sector)) continue;
         for (int slot = 1; slot <= kWarpSlots; ++slot) {
             const std::int32_t t = g.sector.warp(slot);
@@ -137,7 +149,7 @@ void ExpandTerritory(EngineRun& run) {
                 convertSector(run, t);
                 return;
             }
-            ReadSector(g, s, g.sector);
+            scanRecord(scan, s, g.sector);
         }
     }
 }

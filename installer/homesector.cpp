@@ -9,6 +9,7 @@
 #include "frame/text.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "navigation/lanes.h"
 #include "race/nebulae.h"
@@ -24,9 +25,10 @@ std::int32_t sectorCountOf(const GameSession& game) { return game.config.sectorC
 std::unordered_set<std::int32_t> planetSectors(GameSession& game) {
     std::unordered_set<std::int32_t> sectors;
     PlanetRecord planet;
+    RecordScan scan{game, GameFile::Planet, "ReadPlanet", game.config.planetCount()};
     for (std::int32_t p = 1; p <= game.config.planetCount(); ++p) {
         betweenRecords();
-        ReadPlanet(game, p, planet);
+        scanRecord(scan, p, planet);
         if (planet.inUse() == 1) sectors.insert(planet.sectorNumber());
     }
     return sectors;
@@ -65,9 +67,10 @@ SectorSurvey surveySectors(GameSession& game) {
     survey.nebula.resize(static_cast<std::size_t>(count) + 1);
     survey.warpCount.resize(static_cast<std::size_t>(count) + 1, 0);
     SectorRecord sector;
+    RecordScan scan{game, GameFile::Sector, "ReadSector", count};
     for (std::int32_t s = 1; s <= count; ++s) {
         betweenRecords();
-        ReadSector(game, s, sector);
+        scanRecord(scan, s, sector);
         survey.nebula[static_cast<std::size_t>(s)] = sector.nebula();
         survey.warpCount[static_cast<std::size_t>(s)] = CountWarps(sector);
     }
@@ -193,9 +196,10 @@ std::int16_t chooseHomeSector(InstallRun& run) {
     writeLine("");
 
     writeLine(green() + kArrow + " Creating the rest of " + lightGreen() + kRaceNebulaName + green() + "...");
+    RecordScan scan{game, GameFile::Sector, "ReadSector", sectorCountOf(game)};
     for (std::int32_t s = 1; s <= sectorCountOf(game); ++s) {
         betweenRecords();
-        ReadSector(game, s, game.sector);
+        scanRecord(scan, s, game.sector);
         const std::string old = game.sector.nebula();
         if (old != chosen || isFedSpaceSector(game.config, s) || isLaneSector(run.nav, s)) continue;
         writeLine(green() + "  " + kArrow + " Converting sector " + lightGreen() + decimalText(s) + green() + " in " +

@@ -11,6 +11,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -170,9 +171,10 @@ void placeDefences(GameSession& game, const Settings& settings, std::int16_t cor
     const std::int16_t owner = corporationOwnerCode(corp);
     SectorRecord& sector = game.sector;
     writeLine(green() + kArrow + " Setting up default " + lightGreen() + kRaceNebulaName + green() + " defenses...");
+    RecordScan scan{game, GameFile::Sector, "ReadSector", game.config.sectorCount()};
     for (std::int32_t s = 1; s <= game.config.sectorCount(); ++s) {
         betweenRecords();
-        ReadSector(game, s, sector);
+        scanRecord(scan, s, sector);
         if (sector.nebula() != kRaceNebulaName) continue;
         setRaceDefences(sector, settings.InitialTerritorialFighters, owner, settings.InitialTerritorialArmids,
                         settings.InitialTerritorialLimpets);

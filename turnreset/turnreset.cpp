@@ -4,6 +4,7 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
 #include "race/raceplayers.h"
@@ -35,9 +36,10 @@ void resetOnePlayer(GameSession& game, const Settings& settings, std::int32_t i,
 void resetRaceTurns(GameSession& game, const Settings& settings) {
     writeLine(green() + kArrow + " Resetting " + "VELKARI" + " Players Turns...");
     UserRecord& player = game.user;
+    RecordScan scan{game, GameFile::User, "ReadUser", game.config.userCount()};
     for (std::int32_t i = 1; i <= game.config.userCount(); ++i) {
         betweenRecords();
-        ReadUser(game, i, player);
+        scanRecord(scan, i, player);
         if (IsRacePlayer(player)) resetOnePlayer(game, settings, i, player);
     }
     writeLine(green() + kArrow + " Done...");

@@ -6,6 +6,8 @@
 #include "hostfiles/corpfile.h"
 #include "hostfiles/messagefile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordindex.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
@@ -22,14 +24,19 @@ std::string itemLine(const std::string& text) { return red() + "  " + kArrow + "
 
 // The ships of player u and those of the corporation, cleared.
 void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
-    const std::int32_t ships = game.config.shipCount();
-    for (std::int32_t s = 1; s <= ships; ++s) {
+    auto next = [&](std::int32_t after) {
+        return earlierRecord(nextShipOwnedBy(game, u, after), nextShipOwnedBy(game, raceCode, after));
+    };
+    std::int32_t last = 0;
+    for (std::int32_t s = next(0); s != 0; s = next(s)) {
         ReadShip(game, s, game.ship);
+        last = s;
         if (game.ship.inUse() != 1) continue;
         if (game.ship.ownerId() != u && game.ship.ownerId() != raceCode) continue;
         writeLine(itemLine("Deleting Ship: " + trimRight(game.ship.name())));
         ClearShip(game, game.ship, s);
     }
+    finishShipScan(game, last);
 }
 
 }  // namespace
@@ -77,22 +84,26 @@ bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
 void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Removing Limpets from Trader Ships..."));
     const std::int16_t raceCode = corporationOwnerCode(homeCorp);
-    const std::int32_t ships = game.config.shipCount();
-    for (std::int32_t s = 1; s <= ships; ++s) {
+    std::int32_t last = 0;
+    for (std::int32_t s = nextShipWithLimpetOf(game, raceCode, 0); s != 0;
+         s = nextShipWithLimpetOf(game, raceCode, s)) {
         ReadShip(game, s, game.ship);
+        last = s;
         if (game.ship.inUse() != 1 || game.ship.limpetOwner() != raceCode) continue;
         writeLine(itemLine("Removing Limpet from ship: " + trimRight(game.ship.name())));
         game.ship.setLimpetOwner(0);
         WriteShip(game, s, game.ship);
     }
+    finishShipScan(game, last);
 }
 
 void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
     writeLine(heading("Deleting/Unclaiming Planets..."));
     const std::int16_t raceCode = corporationOwnerCode(homeCorp);
     const std::int32_t planets = game.config.planetCount();
+    RecordScan scan{game, GameFile::Planet, "ReadPlanet", planets};
     for (std::int32_t p = 1; p <= planets; ++p) {
-        ReadPlanet(game, p, game.planet);
+        scanRecord(scan, p, game.planet);
         if (!isRacePlanet(game.planet, raceCode)) continue;
         writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
         DeletePlanet(game, game.planet, p);
@@ -117,8 +128,9 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
     writeLine(heading("Deleting Players & Ships..."));
     const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t users = game.config.userCount();
+    RecordScan scan{game, GameFile::User, "ReadUser", users};
     for (std::int32_t u = 1; u <= users; ++u) {
-        ReadUser(game, u, game.user);
+        scanRecord(scan, u, game.user);
         if (!IsRacePlayerAnyCase(game.user)) continue;
         deleteShipsOf(game, u, raceCode);
         const std::string name = trimRight(game.user.realName());
@@ -134,8 +146,9 @@ void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
     writeLine(heading("Deleting Deployed Fighters and Mines..."));
     const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t sectors = game.config.sectorCount();
+    RecordScan scan{game, GameFile::Sector, "ReadSector", sectors};
     for (std::int32_t t = 1; t <= sectors; ++t) {
-        ReadSector(game, t, game.sector);
+        scanRecord(scan, t, game.sector);
         // Each line stays red from the count on to the sector number.
         const std::string where = " in sector " + lightRed() + decimalText(t);
         if (game.sector.fightersOwner() == raceCode) {

@@ -11,9 +11,13 @@ void WriteCorp(GameSession& game, std::int32_t k, const CorpRecord& r) { writeRe
 
 bool CorpInUse(const CorpRecord& r) { return !r.name().empty() && !r.ceoName().empty(); }
 
-std::int32_t FindEmptyCorp(GameSession& game) { return findFreeRecord<CorpRecord>(game, kCorpCount, ReadCorp, CorpInUse); }
+std::int32_t FindEmptyCorp(GameSession& game) {
+    return findFreeRecord<CorpRecord>(game, GameFile::Corp, "ReadCorp", kCorpCount, CorpInUse);
+}
 
-std::int32_t CountEmptyCorps(GameSession& game) { return countFreeRecords<CorpRecord>(game, kCorpCount, ReadCorp, CorpInUse); }
+std::int32_t CountEmptyCorps(GameSession& game) {
+    return countFreeRecords<CorpRecord>(game, GameFile::Corp, "ReadCorp", kCorpCount, CorpInUse);
+}
 
 void emptyCorp(CorpRecord& r) {
     r.bytes[CorpLayout::name.offset] = 0;

@@ -16,6 +16,7 @@
 #include "hostfiles/hostpath.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shiprecord.h"
@@ -71,14 +72,14 @@ void writeMessagePlaceholder(const GameSession& game, HostFile& file) {
 
 std::array<HostFile, kGameFileCount> defaultHostFiles() {
     return {{
-        {"TWUSER.DAT", UserRecord::size, 9, -1, {}},
-        {"TWSHIP.DAT", ShipRecord::size, 8, -1, {}},
-        {"TWSMF.DAT", MessageRecord::size, 4, -1, {}},
-        {"TWPLAN.DAT", PlanetRecord::size, 5, -1, {}},
-        {"TWCORP.DAT", CorpRecord::size, 2, -1, {}},
-        {"TWPORT.DAT", PortRecord::size, 6, -1, {}},
-        {"TWSECT.DAT", SectorRecord::size, 7, -1, {}},
-        {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}},
+        {"TWUSER.DAT", UserRecord::size, 9, -1, {}, {}},
+        {"TWSHIP.DAT", ShipRecord::size, 8, -1, {}, {}},
+        {"TWSMF.DAT", MessageRecord::size, 4, -1, {}, {}},
+        {"TWPLAN.DAT", PlanetRecord::size, 5, -1, {}, {}},
+        {"TWCORP.DAT", CorpRecord::size, 2, -1, {}, {}},
+        {"TWPORT.DAT", PortRecord::size, 6, -1, {}, {}},
+        {"TWSECT.DAT", SectorRecord::size, 7, -1, {}, {}},
+        {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}, {}},
     }};
 }
 
@@ -200,6 +201,7 @@ int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src
     ssize_t put = writeFileAt(file.fd, src, size, static_cast<off_t>(offset), file.path);
     leaveCriticalWrite();
     if (put < 0 || static_cast<std::size_t>(put) != size) return kIoWriteFailed;
+    updateScannedBlocks(file, offset, src, size);
     return kIoOk;
 }
 
@@ -208,6 +210,23 @@ void readGameRecord(GameSession& game, GameFile which, const char* operation, st
     HostFile& file = hostFile(game, which);
     int code = seekAndRead(file, k, dest);
     if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
+}
+
+std::int32_t readGameRecords(GameSession& game, GameFile which, const char* operation, std::int32_t k,
+                             std::int32_t count, std::uint8_t* dest) {
+    if (k < 0) reportNegativeRecord(operation, k);
+    HostFile& file = hostFile(game, which);
+    int code = 103;
+    std::int32_t got = 0;
+    if (file.fd >= 0) {
+        const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize);
+        const std::size_t size = static_cast<std::size_t>(count) * file.recordSize;
+        const ssize_t n = readFileAt(file.fd, dest, size, offset, file.path);
+        got = n < 0 ? 0 : static_cast<std::int32_t>(static_cast<std::size_t>(n) / file.recordSize);
+        code = n < 0 ? ioCodeFromErrno(errno) : got >= 1 ? kIoOk : kIoReadPastEnd;
+    }
+    if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
+    return got;
 }
 
 void writeGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k,

@@ -4,10 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace rv {
 
 struct GameSession;
+struct RecordBlock;
 
 enum class GameFile { User, Ship, Message, Planet, Corp, Port, Sector, Journal };
 inline constexpr std::size_t kGameFileCount = 8;
@@ -18,6 +20,7 @@ struct HostFile {
     int exitCode = 1;            // the program's exit code when this file fails
     int fd = -1;
     std::string path;            // the full name it was opened under
+    std::vector<RecordBlock*> scans;  // the blocks of the scans under way, which its writes reach
 };
 
 // The eight files, closed, with their names, record sizes and exit codes.
@@ -50,6 +53,10 @@ void CloseHostFiles(GameSession& game);
 void readGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest);
 void writeGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k,
                      const std::uint8_t* src);
+// Records k on, as many whole ones as the file holds up to `count`, with one read; returns how
+// many it read. Record k itself missing or unreadable is reported as readGameRecord reports it.
+std::int32_t readGameRecords(GameSession& game, GameFile which, const char* operation, std::int32_t k,
+                             std::int32_t count, std::uint8_t* dest);
 // The number of whole records in an open file (0 when it is not open).
 std::int32_t gameRecordCount(const HostFile& file);
 std::int32_t gameRecordCount(GameSession& game, GameFile which);

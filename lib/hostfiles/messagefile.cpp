@@ -6,6 +6,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 
 namespace rv {
@@ -44,6 +45,7 @@ void ReadMessage(GameSession& game, std::int32_t k, MessageRecord& r) {
 
 void WriteAlien(GameSession& game, std::int32_t k, const MessageRecord& r) {
     writeRecord(game, GameFile::Message, "WriteAlien", k, r);
+    noteMessageWritten(game, k, r);
 }
 
 std::int32_t MessageFileSize(GameSession& game) { return gameRecordCount(game, GameFile::Message); }
@@ -51,8 +53,7 @@ std::int32_t MessageFileSize(GameSession& game) { return gameRecordCount(game, G
 std::int32_t FindEmptyMessage(GameSession& game) {
     if (messageFile(game).fd < 0) failMessageFile(103, "RESETTING " + messagePath(game) + " in FindEmptyMessage()");
     MessageRecord scratch;
-    const std::int32_t count = MessageFileSize(game);
-    for (std::int32_t i = 1; i < count; ++i) {
+    for (std::int32_t i = nextMessageTo(game, 0, 0); i != 0; i = nextMessageTo(game, 0, i)) {
         ReadMessage(game, i, scratch);
         if (scratch.toUser() == 0) return i;
     }
@@ -67,8 +68,9 @@ void AppendMessage(GameSession& game, const MessageRecord& r) {
         return;
     }
     // The end of the last whole record: a torn tail is overwritten, never built on.
-    writeMessageAt(game, static_cast<std::int64_t>(MessageFileSize(game)) * static_cast<std::int64_t>(MessageRecord::size),
-                   copy);
+    const std::int32_t end = MessageFileSize(game);
+    writeMessageAt(game, static_cast<std::int64_t>(end) * static_cast<std::int64_t>(MessageRecord::size), copy);
+    noteMessageWritten(game, end, copy);
 }
 
 void sendToPlayer(GameSession& game, std::int16_t sender, std::int32_t recipient, const std::string& text) {
@@ -87,7 +89,7 @@ void DeleteMessagesTo(GameSession& game, std::int32_t u) {
     if (MessageFileSize(game) < 2) return;
     if (messageFile(game).fd < 0) return;
     MessageRecord m;
-    for (std::int32_t i = 1; i < MessageFileSize(game); ++i) {
+    for (std::int32_t i = nextMessageTo(game, u, 0); i != 0; i = nextMessageTo(game, u, i)) {
         ReadMessage(game, i, m);
         if (m.toUser() != u) continue;
         showDeletedMessage(m);

@@ -3,7 +3,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
-#include "hostfiles/sectorindex.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 
 namespace rv {
@@ -11,14 +11,18 @@ namespace rv {
 void ReadPlanet(GameSession& game, std::int32_t k, PlanetRecord& r) { readRecord(game, GameFile::Planet, "ReadPlanet", k, r); }
 void WritePlanet(GameSession& game, std::int32_t k, const PlanetRecord& r) {
     writeRecord(game, GameFile::Planet, "WritePlanet", k, r);
-    notePlanetWritten(game, k, r.sectorNumber());
+    notePlanetWritten(game, k, r);
 }
 
 bool PlanetInUse(const PlanetRecord& r) { return r.inUse() == 1 && r.sectorNumber() != 0; }
 
-std::int32_t FindEmptyPlanet(GameSession& game) { return findFreeRecord<PlanetRecord>(game, game.config.planetCount(), ReadPlanet, PlanetInUse); }
+std::int32_t FindEmptyPlanet(GameSession& game) {
+    return findFreeRecord<PlanetRecord>(game, GameFile::Planet, "ReadPlanet", game.config.planetCount(), PlanetInUse);
+}
 
-std::int32_t CountEmptyPlanets(GameSession& game) { return countFreeRecords<PlanetRecord>(game, game.config.planetCount(), ReadPlanet, PlanetInUse); }
+std::int32_t CountEmptyPlanets(GameSession& game) {
+    return countFreeRecords<PlanetRecord>(game, GameFile::Planet, "ReadPlanet", game.config.planetCount(), PlanetInUse);
+}
 
 void emptyPlanet(PlanetRecord& r) {
     r.bytes[PlanetLayout::name.offset] = 0;         // the characters stay behind the length

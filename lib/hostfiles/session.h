@@ -9,8 +9,8 @@
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/runtally.h"
-#include "hostfiles/sectorindex.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
@@ -34,9 +34,9 @@ struct GameSession {
     CorpRecord corp;
     MessageRecord message;
 
-    // The planets and ships of each sector, for the encounters' scans.
-    SectorIndex planetIndex;
-    SectorIndex shipIndex;
+    // The records of the planet, ship, player and message files by the fields passes look
+    // them up by.
+    RecordIndexes indexes;
 
     RunTally tally;          // what the run did, for the summary of a quiet run
 

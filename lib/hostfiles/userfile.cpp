@@ -3,6 +3,7 @@
 #include "hostfiles/config.h"
 #include "hostfiles/freerecords.h"
 #include "hostfiles/hostfile.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 
 namespace rv {
@@ -22,15 +23,22 @@ bool exploredBit(const ConfigRecord& config, std::int32_t s, std::size_t& byteOf
 }  // namespace
 
 void ReadUser(GameSession& game, std::int32_t k, UserRecord& r) { readRecord(game, GameFile::User, "ReadUser", k, r); }
-void WriteUser(GameSession& game, std::int32_t k, const UserRecord& r) { writeRecord(game, GameFile::User, "WriteUser", k, r); }
+void WriteUser(GameSession& game, std::int32_t k, const UserRecord& r) {
+    writeRecord(game, GameFile::User, "WriteUser", k, r);
+    notePlayerWritten(game, k, r);
+}
 
 bool UserInUse(const UserRecord& r) {
     return r.inUse() == 1 && !r.realName().empty() && !r.alias().empty();
 }
 
-std::int32_t FindEmptyUser(GameSession& game) { return findFreeRecord<UserRecord>(game, game.config.userCount(), ReadUser, UserInUse); }
+std::int32_t FindEmptyUser(GameSession& game) {
+    return findFreeRecord<UserRecord>(game, GameFile::User, "ReadUser", game.config.userCount(), UserInUse);
+}
 
-std::int32_t CountEmptyUsers(GameSession& game) { return countFreeRecords<UserRecord>(game, game.config.userCount(), ReadUser, UserInUse); }
+std::int32_t CountEmptyUsers(GameSession& game) {
+    return countFreeRecords<UserRecord>(game, GameFile::User, "ReadUser", game.config.userCount(), UserInUse);
+}
 
 UserRecord emptiedUser(const UserRecord& r, std::int16_t startDay) {
     UserRecord e = r;

@@ -6,6 +6,7 @@
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/text.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/session.h"
 #include "hostfiles/sectorfile.h"
 
@@ -30,8 +31,9 @@ void readWarpTable(GameSession& game, WarpArray& table) {
     const std::uint16_t count = std::min(game.config.sectorCount(), kMaxSectors);
     for (std::size_t s = 1; s <= kMaxSectors; ++s) table.entries[s] = WarpEntry{};
     SectorRecord sector;
+    RecordScan scan{game, GameFile::Sector, "ReadSector", count};
     for (std::uint16_t s = 1; s <= count; ++s) {
-        ReadSector(game, s, sector);
+        scanRecord(scan, s, sector);
         for (int slot = 1; slot <= kWarpSlots; ++slot)
             table.entries[s][static_cast<std::size_t>(slot - 1)] = static_cast<std::uint16_t>(sector.warp(slot));
     }

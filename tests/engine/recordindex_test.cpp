@@ -1,6 +1,6 @@
-// The sector index changes how many records an encounter reads, never what a day does: days
-// played with the index and with plain scans of the whole files leave the same bytes in every
-// file and the same lines on the screen and in the log, on generated universes.
+// The record indexes change how many records a day reads, never what it does: days played with
+// the indexes and with plain scans of the whole files leave the same bytes in every file and the
+// same lines on the screen and in the log, on generated universes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -58,8 +58,7 @@ int playDay(const fs::path& dir, bool indexed, const fs::path& screen, const std
     char name[] = "VELKEVNT";
     char* argv[] = {name, nullptr};
     const int code = runBatchProgram(program, 1, argv, [&](GameSession& game, const Settings& s, Navigation& nav) {
-        game.planetIndex.enabled = indexed;
-        game.shipIndex.enabled = indexed;
+        game.indexes.enabled = indexed;
         RunEngine(game, s, nav);
     });
     std::fflush(stdout);
@@ -81,7 +80,7 @@ std::map<std::string, std::string> contents(const fs::path& dir) {
     return files;
 }
 
-TEST(SectorIndex, DaysWithTheIndexAndWithPlainScansAreTheSame) {
+TEST(RecordIndexes, DaysWithTheIndexesAndWithPlainScansAreTheSame) {
     int daysWithWarps = 0;
     for (int seed : {3, 11, 29}) {
         SCOPED_TRACE("universe seed " + std::to_string(seed));

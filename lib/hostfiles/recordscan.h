@@ -1,0 +1,48 @@
+// A pass that reads a file's records in order reads them a block at a time: one read of many
+// whole records instead of one read of each. The session's own writes of the file while the
+// scan is on go into its block as well, so a record taken from the block is what reading that
+// record would give, and a failed read is reported for the record the pass asked for, as
+// reading that record alone reports it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "hostfiles/hostfile.h"
+
+namespace rv {
+
+struct GameSession;
+
+// Whole records of a file read in one go, from byte `offset` of the file on.
+struct RecordBlock {
+    std::int64_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+};
+
+// A scan of records up to `last` of one file: no block reaches past it. While the scan lives
+// the file's writes reach its block.
+struct RecordScan {
+    GameSession& game;
+    GameFile file;
+    const char* operation;  // the reads' name in a report, e.g. "ReadSector"
+    std::int32_t last;
+    RecordBlock block;
+    std::int32_t nextBlockRecords = 16;  // blocks grow as the scan goes on, to a limit
+
+    RecordScan(GameSession& game, GameFile file, const char* operation, std::int32_t last);
+    ~RecordScan();
+    RecordScan(const RecordScan&) = delete;
+    RecordScan& operator=(const RecordScan&) = delete;
+};
+
+// Record k into dest, from the block when it holds it, else from a new block that starts at k.
+void scanRecord(RecordScan& scan, std::int32_t k, std::uint8_t* dest);
+template <typename Record>
+void scanRecord(RecordScan& scan, std::int32_t k, Record& r) {
+    scanRecord(scan, k, r.bytes.data());
+}
+
+// Called by every write of a file: the bytes written go into the blocks of its scans.
+void updateScannedBlocks(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size);
+
+}  // namespace rv

@@ -1,0 +1,113 @@
+// A scan that reads records a block at a time gives every record as reading that record alone
+// would: with the session's own writes made while it runs, and with the same report when a
+// record is missing or its read fails.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "frame/console.h"
+#include "frame/fileops.h"
+#include "hostfiles/config.h"
+#include "hostfiles/hostfile.h"
+#include "hostfiles/messagefile.h"
+#include "hostfiles/recordscan.h"
+#include "hostfiles/sectorfile.h"
+#include "hostfiles/session.h"
+#include "settings/settings.h"
+#include "support/failure.h"
+#include "support/fixture.h"
+
+namespace rv {
+namespace {
+
+constexpr std::int32_t kSectors = 60;
+
+struct RecordScanTest : ::testing::Test {
+    test::TempDir dir;
+    GameSession game;
+    Settings settings;
+    test::HostFixture f;
+    std::FILE* screen = std::fopen("/dev/null", "w");   // the failures' reports
+
+    void SetUp() override {
+        setConsoleTarget({screen, false});
+        f.config = test::makeConfig(1000, 100, kSectors);
+        f.sectors = test::makeUniverse(kSectors, {});
+        for (std::int32_t s = 1; s <= kSectors; ++s) f.sectors[static_cast<std::size_t>(s)].setBeacon("old");
+        test::writeHostDirectory(f, dir.path);
+    }
+    void open() {
+        settings.PathToTW = dir.path.string();
+        ASSERT_TRUE(OpenConfig(game, settings));
+        OpenHostFiles(game);
+    }
+    void TearDown() override {
+        armFileFault(0, 0);
+        CloseHostFiles(game);
+        setConsoleTarget({});
+        std::fclose(screen);
+    }
+};
+
+// Writes behind, at and ahead of the record the scan is at, each seen when the scan gets there.
+TEST_F(RecordScanTest, ASectorWrittenWhileTheScanRunsIsReadAsWritten) {
+    open();
+    RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
+    SectorRecord sector;
+    for (std::int32_t s = 1; s <= kSectors; ++s) {
+        scanRecord(scan, s, sector);
+        EXPECT_EQ(sector.beacon(), s % 7 == 0 || s == 40 ? "new" : "old") << "sector " << s;
+        if (s % 7 == 6) {
+            SectorRecord ahead;
+            ReadSector(game, s + 1, ahead);
+            ahead.setBeacon("new");
+            WriteSector(game, s + 1, ahead);
+        }
+        if (s == 3) {
+            sector.setBeacon("new");
+            WriteSector(game, 40, sector);   // a record far ahead, in a later block or this one
+        }
+    }
+    SectorRecord again;
+    scanRecord(scan, 40, again);             // back to a record already passed
+    EXPECT_EQ(again.beacon(), "new");
+    EXPECT_EQ(again.warp(1), f.sectors[3].warp(1));
+}
+
+TEST_F(RecordScanTest, ARecordMissingFromAShortFileIsReportedAsItsOwnReadReportsIt) {
+    std::filesystem::resize_file(dir.path / "TWSECT.DAT", 31 * SectorRecord::size + 5);   // 0 to 30, torn 31
+    open();
+    SectorRecord sector;
+    const ProgramFailure alone = test::catchFailure([&] { ReadSector(game, 31, sector); });
+    RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
+    const ProgramFailure scanned = test::catchFailure([&] {
+        for (std::int32_t s = 1; s <= kSectors; ++s) scanRecord(scan, s, sector);
+    });
+    EXPECT_EQ(scanned.exitCode, 7);
+    EXPECT_EQ(scanned.ioCode, alone.ioCode);
+    EXPECT_EQ(scanned.context, alone.context);
+}
+
+TEST_F(RecordScanTest, AFailedReadIsReportedForTheRecordTheScanAskedFor) {
+    open();
+    RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
+    SectorRecord sector;
+    scanRecord(scan, 1, sector);
+    armFileFault(1, EIO);
+    std::int32_t reached = 1;
+    const ProgramFailure failure = test::catchFailure([&] {
+        for (std::int32_t s = 2; s <= kSectors; ++s) {
+            reached = s;
+            scanRecord(scan, s, sector);
+        }
+    });
+    EXPECT_EQ(failure.exitCode, 7);
+    EXPECT_EQ(failure.ioCode, ioCodeFromErrno(EIO));
+    EXPECT_EQ(failure.context, "READING Record #" + std::to_string(reached) + ", " +
+                                   hostFile(game, GameFile::Sector).path);
+}
+
+}  // namespace
+}  // namespace rv
