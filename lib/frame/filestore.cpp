@@ -23,12 +23,35 @@ namespace fs = std::filesystem;
 // system call by mistake.
 constexpr int kStoredFdBase = 0x40000000;
 
+// A byte buffer whose growth leaves the new bytes as they are: a file read whole into it is not
+// first filled with zeros.
+template <typename T>
+struct Uninitialised : std::allocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = Uninitialised<U>;
+    };
+    using std::allocator<T>::allocator;
+    template <typename U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using Bytes = std::vector<std::uint8_t, Uninitialised<std::uint8_t>>;
+
 struct StoredFile {
     std::string path;                 // absolute
     bool existedAtStart = false;
     bool exists = false;
-    std::vector<std::uint8_t> bytes;  // the content as the run sees it
-    std::vector<std::uint8_t> original;
+    Bytes bytes;                      // the content as the run sees it
+    // The content at the start, kept from the first change on: a file the run only reads is
+    // never copied.
+    Bytes original;
+    bool changed = false;
     bool wholeFile = false;           // created, emptied or renamed: written whole at the commit
     std::map<std::uint64_t, std::uint64_t> dirty;   // changed byte ranges, start to end
     bool writeChecked = false;        // the real file was opened for writing once
@@ -70,7 +93,7 @@ std::string directoryOf(const std::string& absolutePath) {
 }
 
 // Reads the whole of an open file; false with errno set when a read fails.
-bool readWhole(int fd, std::vector<std::uint8_t>& bytes) {
+bool readWhole(int fd, Bytes& bytes) {
     struct stat info {};
     if (::fstat(fd, &info) != 0) return false;
     bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -109,7 +132,6 @@ long entryFor(const std::string& path) {
             return -1;
         }
         f.existedAtStart = f.exists = true;
-        f.original = f.bytes;
         f.mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         return -1;
@@ -137,8 +159,16 @@ void markDirty(StoredFile& f, std::uint64_t from, std::uint64_t to) {
     f.dirty[from] = to;
 }
 
+// Keeps the content at the start before the first change of the file.
+void keepOriginal(StoredFile& f) {
+    if (f.changed) return;
+    f.original = f.bytes;
+    f.changed = true;
+}
+
 // Emptied, created or given a whole new content: the commit writes it whole.
-void replaceContent(StoredFile& f, std::vector<std::uint8_t> bytes) {
+void replaceContent(StoredFile& f, Bytes bytes) {
+    keepOriginal(f);
     f.bytes = std::move(bytes);
     f.exists = true;
     f.wholeFile = true;
@@ -160,6 +190,7 @@ StoredHandle* handleOf(int fd) {
 }
 
 ssize_t writeInto(StoredFile& f, const void* src, std::size_t size, std::uint64_t offset) {
+    keepOriginal(f);
     if (f.bytes.size() < offset + size) f.bytes.resize(offset + size, 0);
     if (size > 0) std::memcpy(f.bytes.data() + offset, src, size);
     if (!f.wholeFile) markDirty(f, offset, offset + size);
@@ -189,7 +220,7 @@ struct Change {
     // For undoing a commit that failed part way (not in the log).
     bool existedBefore = false;
     std::uint64_t sizeBefore = 0;
-    const std::vector<std::uint8_t>* original = nullptr;
+    const Bytes* original = nullptr;
 };
 
 std::uint64_t fnv1a(const std::vector<std::uint8_t>& data, std::size_t size) {
@@ -296,8 +327,8 @@ bool fail(StoreFailure& failure, const char* action, const std::string& path) {
 }
 
 // Writes `bytes` as the whole new content of `path`, under a temporary name first.
-bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode,
-                    StoreFailure& failure) {
+template <typename Buffer>
+bool writeWholeFile(const std::string& path, const Buffer& bytes, mode_t mode, StoreFailure& failure) {
     const std::string temporary = temporaryNameFor(path);
     const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
     if (fd < 0) return fail(failure, "CREATING", temporary);
@@ -366,8 +397,8 @@ bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
     bool ok = true;
     for (std::size_t i = 0; i <= count && i < changes.size(); ++i) {
         const Change& c = changes[i];
-        const std::vector<std::uint8_t> empty;
-        const std::vector<std::uint8_t>& before = c.original != nullptr ? *c.original : empty;
+        const Bytes empty;
+        const Bytes& before = c.original != nullptr ? *c.original : empty;
         if (!c.existedBefore) {
             deleteFile(temporaryNameFor(c.path));
             if (deleteFile(c.path) != 0 && errno != ENOENT) ok = false;
@@ -390,6 +421,7 @@ bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
 std::vector<Change> collectChanges() {
     std::vector<Change> changes;
     for (const StoredFile& f : store.files) {
+        if (!f.changed) continue;   // only read
         Change c;
         c.path = f.path;
         c.mode = f.mode;
@@ -403,7 +435,7 @@ std::vector<Change> collectChanges() {
             if (f.existedAtStart && f.bytes == f.original) continue;
             c.kind = ChangeKind::Whole;
             c.finalSize = f.bytes.size();
-            c.ranges.push_back({0, f.bytes});
+            c.ranges.push_back({0, {f.bytes.begin(), f.bytes.end()}});
         } else {
             c.kind = ChangeKind::Ranges;
             c.finalSize = f.bytes.size();
@@ -714,6 +746,7 @@ int storeDelete(const std::string& path) {
         return -1;
     }
     if (f.existedAtStart && !directoryTakesNewFiles(directoryOf(f.path).c_str())) return -1;
+    keepOriginal(f);
     f.exists = false;
     f.bytes.clear();
     f.dirty.clear();
@@ -735,6 +768,7 @@ int storeRename(const std::string& from, const std::string& to) {
     StoredFile& t = store.files[static_cast<std::size_t>(target)];
     if (!directoryTakesNewFile(t.path)) return -1;
     t.mode = s.mode;
+    keepOriginal(s);
     replaceContent(t, std::move(s.bytes));
     s.exists = false;
     s.bytes.clear();

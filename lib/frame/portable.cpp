@@ -275,7 +275,8 @@ ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset) { return ::pr
 
 ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) { return ::pwrite(fd, src, size, offset); }
 
-int flushToDisk(int fd) { return ::fsync(fd); }
+// The data and the size reach the disk; the times may follow later.
+int flushToDisk(int fd) { return ::fdatasync(fd); }
 
 int replaceName(const char* from, const char* to) { return std::rename(from, to); }
 
