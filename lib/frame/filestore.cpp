@@ -417,6 +417,24 @@ bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
     return ok;
 }
 
+// Whether bytes [from, end) of the file differ from what it held at the start.
+bool rangeDiffers(const StoredFile& f, std::size_t from, std::size_t end) {
+    return end > f.original.size() ||
+           !std::equal(f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end),
+                       f.original.begin() + static_cast<long>(from));
+}
+
+// Whether the file differs from the start, by the same rules as collectChanges, without copying.
+bool fileDiffers(const StoredFile& f) {
+    if (!f.changed) return false;
+    if (!f.exists) return f.existedAtStart;
+    if (!f.existedAtStart) return true;
+    if (f.wholeFile || f.bytes.size() != f.original.size()) return f.bytes != f.original;
+    for (const auto& [from, to] : f.dirty)
+        if (from < f.bytes.size() && rangeDiffers(f, from, std::min<std::size_t>(to, f.bytes.size()))) return true;
+    return false;
+}
+
 // What the run changed, file by file: the ranges that differ from the start, or the whole file.
 std::vector<Change> collectChanges() {
     std::vector<Change> changes;
@@ -442,10 +460,8 @@ std::vector<Change> collectChanges() {
             for (const auto& [from, to] : f.dirty) {
                 if (from >= f.bytes.size()) continue;
                 const std::size_t end = std::min<std::size_t>(to, f.bytes.size());
-                const bool same = end <= f.original.size() &&
-                                  std::equal(f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end),
-                                             f.original.begin() + static_cast<long>(from));
-                if (!same) c.ranges.push_back({from, {f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end)}});
+                if (rangeDiffers(f, from, end))
+                    c.ranges.push_back({from, {f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end)}});
             }
             if (c.ranges.empty() && c.finalSize == f.original.size()) continue;
         }
@@ -531,7 +547,9 @@ void beginStoredRun() {
 
 bool storedRunActive() { return store.active; }
 
-bool storedRunHasChanges() { return store.active && !collectChanges().empty(); }
+bool storedRunHasChanges() {
+    return store.active && std::any_of(store.files.begin(), store.files.end(), fileDiffers);
+}
 
 void discardStoredRun() { endStoredRun(); }
 

@@ -15,6 +15,7 @@
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
+#include "hostfiles/recorddump.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
@@ -49,16 +50,7 @@ const GameFileKind kGameFiles[] = {
 // The module's own files, compared as text.
 const char* const kModuleFiles[] = {"RAVUVADU.DAT", "RAVUVADU.UI", "FEDSPACE.DAT", "0&9PORTS.DAT", "MAXHOPS.DAT"};
 
-std::string hex(const std::uint8_t* p, std::size_t n) {
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0) out += ' ';
-        out += digits[p[i] >> 4];
-        out += digits[p[i] & 0x0F];
-    }
-    return out;
-}
+std::string hex(const std::uint8_t* p, std::size_t n) { return hexBytes(p, n); }
 
 // Texts as the screen would show them, control characters as \xNN.
 std::string printable(const std::string& cp437) {

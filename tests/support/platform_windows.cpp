@@ -48,7 +48,7 @@ HANDLE openForChild(const std::filesystem::path& path, bool write) {
                        write && !path.empty() ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The child takes this process's environment with the spec's settings over it; they are set
+// The child takes this process's environment with the run's own settings over it; they are set
 // here for the start and put back after it.
 struct EnvironmentForChild {
     std::map<std::string, std::optional<std::string>> saved;
