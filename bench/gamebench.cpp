@@ -81,6 +81,13 @@ std::vector<char*> argvOf(std::vector<std::string>& words) {
     return argv;
 }
 
+// fsync of a file or a directory; a benchmark that cannot flush gives up.
+void flushToDisk(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) giveUp("cannot flush " + path.string());
+    ::close(fd);
+}
+
 }  // namespace
 
 void fixSeedAndClock(int day) {
@@ -153,6 +160,8 @@ void copyGameDirectory(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from))
         if (entry.is_regular_file()) fs::copy_file(entry.path(), to / entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(to)) flushToDisk(entry.path());
+    flushToDisk(to);
 }
 
 int runTool(const std::string& path, const std::vector<std::string>& args, const fs::path& cwd) {

@@ -35,7 +35,9 @@ const fs::path& installedUniverse();
 // so that VELKEVNT's next run plays that day.
 const fs::path& universeBeforeDay(int day);
 
-// Every regular file of `from` copied into `to`, which is emptied first.
+// Every regular file of `from` copied into `to`, which is emptied first, and flushed to the
+// disk: a game's files have long been on the disk when its nightly programs run, so a run's
+// flushes at its commit carry its own changes only, never the whole files of a fresh copy.
 void copyGameDirectory(const fs::path& from, const fs::path& to);
 
 // Runs the executable at `path` with `args` in directory `cwd` (fork and exec, its input from

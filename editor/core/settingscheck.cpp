@@ -60,11 +60,11 @@ std::string nearest(const std::vector<std::string>& names, const std::string& na
 }
 
 // The sections and keys of the file's lines that the programs do not know.
-void checkLines(std::FILE* file, std::vector<std::string>& findings) {
+void checkLines(const std::vector<std::string>& lines, std::vector<std::string>& findings) {
     const std::vector<std::string> sections = knownSections(), keys = knownKeys();
-    std::string line;
-    for (int n = 1; readTextLine(file, line); ++n) {
-        line = cutText(line);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        const int n = static_cast<int>(i) + 1;
         const std::string where = "line " + decimalText(n) + ": ";
         if (trimBoth(line).empty() || line[0] == ';') continue;
         if (line.find('[') != std::string::npos && line.find(']') != std::string::npos) {
@@ -202,7 +202,7 @@ std::vector<std::string> checkSettingsFile(const std::string& fileName) {
         findings.push_back(fileName + " cannot be read: the batch programs run on their built-in values");
         return findings;
     }
-    checkLines(ini.file, findings);
+    checkLines(ini.lines, findings);
     checkKeys(ini, findings);
     return findings;
 }

@@ -287,7 +287,8 @@ void writeLine(const std::string& text, bool newline, bool toLog) {
     stopIfInterrupted();
     interpret(text);
     if (newline) interpret("\r\n");
-    flushScreen();
+    // A terminal shows every piece at once; elsewhere (a file, a pipe) a line goes out whole.
+    if (newline || screen.target.terminal) flushScreen();
     if (toLog && logOptions().enableLogging && logIsOpen()) writeLogLine(text, newline);
 }
 
@@ -344,6 +345,8 @@ void moveCursorInWindow(int column, int row) {
     moveTo(column, std::min(screen.top + std::max(row, 1) - 1, screen.bottom));
     flushScreen();
 }
+
+void flushConsole() { flushScreen(); }
 
 void restoreConsole() {
     if (screen.top != 1 || screen.bottom != kRows) {

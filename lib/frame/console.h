@@ -40,6 +40,8 @@ void restoreFullWindow();
 void moveCursor(int column, int row);  // 1-based, within the screen
 // 1-based within the text window; a row below the window is taken as its last row.
 void moveCursorInWindow(int column, int row);
+// Sends on what the screen holds back: off a terminal, the start of a line not yet ended.
+void flushConsole();
 // Leaves the terminal as a shell expects it: full scroll region, default colours (at exit).
 void restoreConsole();
 

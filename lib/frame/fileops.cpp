@@ -95,6 +95,14 @@ int syncFile(int fd, const std::string& path) {
     return flushToDisk(fd);
 }
 
+long syncAll(const std::vector<int>& fds, const std::vector<std::string>& paths,
+             const std::vector<std::string>& directories) {
+    for (std::size_t i = 0; i < fds.size() + directories.size(); ++i)
+        if (failsHere(FileOperation::Write, i < fds.size() ? paths[i] : directories[i - fds.size()]))
+            return static_cast<long>(i);
+    return flushAllToDisk(fds, directories);
+}
+
 int truncateFile(int fd, off_t size, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
     return ::ftruncate(fd, size);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace rv {
 
@@ -44,6 +45,11 @@ ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path);
 ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path);
 int syncFile(int fd, const std::string& path);   // counted as a write
+// Flushes the open files (`fds`, named by `paths`) and the directories to the disk together,
+// each counted as a write in that order; the index of the first that failed (the files first,
+// then the directories), with errno set, or -1 when all did.
+long syncAll(const std::vector<int>& fds, const std::vector<std::string>& paths,
+             const std::vector<std::string>& directories);
 // Sets the file's size (counted as a write); the bytes past a new end are gone.
 int truncateFile(int fd, off_t size, const std::string& path);
 // Reserves disk blocks for `size` bytes from `from` without changing the file's size (counted as

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "frame/fileops.h"
 #include "frame/portable.h"
@@ -43,16 +44,24 @@ struct Uninitialised : std::allocator<T> {
 };
 using Bytes = std::vector<std::uint8_t, Uninitialised<std::uint8_t>>;
 
+constexpr std::size_t kPage = 4096;
+
+// What a file holds as the run sees it. A file that was there at the start is seen through its
+// bytes on the disk (`base`, mapped in place where the system can, otherwise read whole), with
+// the pages the run has written kept apart, so that a file the run only reads is never copied
+// and one it changes costs only the pages it changed. A file created, emptied or renamed by the
+// run is held whole instead.
 struct StoredFile {
     std::string path;                 // absolute
     bool existedAtStart = false;
     bool exists = false;
-    Bytes bytes;                      // the content as the run sees it
-    // The content at the start, kept from the first change on: a file the run only reads is
-    // never copied.
-    Bytes original;
+    std::shared_ptr<const std::uint8_t> base;   // the content at the start
+    std::size_t baseSize = 0;
+    std::vector<std::unique_ptr<std::uint8_t[]>> pages;   // by page number: the pages written
+    std::size_t size = 0;             // the size as the run sees it
+    bool wholeFile = false;           // held in `whole`, and written whole at the commit
+    Bytes whole;
     bool changed = false;
-    bool wholeFile = false;           // created, emptied or renamed: written whole at the commit
     std::map<std::uint64_t, std::uint64_t> dirty;   // changed byte ranges, start to end
     bool writeChecked = false;        // the real file was opened for writing once
     mode_t mode = 0644;
@@ -67,6 +76,7 @@ struct StoredHandle {
 
 struct Store {
     bool active = false;
+    std::string directory;            // the working directory, for the relative names
     std::vector<StoredFile> files;
     std::map<std::string, std::size_t> byPath;
     std::map<int, StoredHandle> handles;
@@ -79,9 +89,15 @@ std::int64_t recoveryStart = -1;
 std::int64_t recoveryEnd = -1;
 
 std::string absoluteName(const std::string& path) {
-    std::error_code ec;
-    const fs::path p = fs::absolute(fs::path(path.empty() ? "." : path), ec);
-    const fs::path normal = (ec ? fs::path(path) : p).lexically_normal();
+    fs::path p(path.empty() ? "." : path);
+    if (p.is_relative() && !p.has_root_name() && !store.directory.empty()) {
+        p = fs::path(store.directory) / p;
+    } else {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(p, ec);
+        if (!ec) p = absolute;
+    }
+    const fs::path normal = p.lexically_normal();
     std::string name = normal.string();
     // "/srv/tw2/." is "/srv/tw2" (and "C:\TW2\." "C:\TW2"); a root keeps its separator.
     if (normal.has_relative_path() && !normal.has_filename()) name.pop_back();
@@ -93,10 +109,8 @@ std::string directoryOf(const std::string& absolutePath) {
 }
 
 // Reads the whole of an open file; false with errno set when a read fails.
-bool readWhole(int fd, Bytes& bytes) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return false;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+bool readWhole(int fd, std::size_t size, Bytes& bytes) {
+    bytes.resize(size);
     std::size_t got = 0;
     while (got < bytes.size()) {
         const ssize_t n = readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
@@ -106,6 +120,79 @@ bool readWhole(int fd, Bytes& bytes) {
     }
     bytes.resize(got);
     return true;
+}
+
+// The file's bytes at the start: mapped where the system can, read whole otherwise.
+bool loadBase(int fd, std::size_t size, StoredFile& f) {
+    const unsigned char* view = nullptr;
+    if (viewFile(fd, size, view)) {
+        f.base = std::shared_ptr<const std::uint8_t>(view, [size](const std::uint8_t* v) { releaseFileView(v, size); });
+        f.baseSize = size;
+        return true;
+    }
+    auto bytes = std::make_shared<Bytes>();
+    if (!readWhole(fd, size, *bytes)) return false;
+    f.baseSize = bytes->size();
+    f.base = std::shared_ptr<const std::uint8_t>(bytes, bytes->data());
+    return true;
+}
+
+// Bytes [at, at + n) of what the run sees, all inside its size.
+void readContent(const StoredFile& f, std::size_t at, std::uint8_t* dest, std::size_t n) {
+    if (f.wholeFile) {
+        if (n > 0) std::memcpy(dest, f.whole.data() + at, n);
+        return;
+    }
+    while (n > 0) {
+        const std::size_t page = at / kPage;
+        std::size_t take = std::min(n, kPage - at % kPage);
+        if (page < f.pages.size() && f.pages[page]) {
+            std::memcpy(dest, f.pages[page].get() + at % kPage, take);
+        } else if (at < f.baseSize) {
+            take = std::min(take, f.baseSize - at);
+            std::memcpy(dest, f.base.get() + at, take);
+        } else {
+            std::memset(dest, 0, take);   // written past the end, or a gap before a write
+        }
+        at += take;
+        dest += take;
+        n -= take;
+    }
+}
+
+Bytes contentOf(const StoredFile& f) {
+    Bytes bytes;
+    bytes.resize(f.size);
+    readContent(f, 0, bytes.data(), f.size);
+    return bytes;
+}
+
+// The page to write, copied from the start's bytes (or zeros past them) on the first write.
+std::uint8_t* writablePage(StoredFile& f, std::size_t page) {
+    if (page >= f.pages.size()) f.pages.resize(page + 1);
+    if (!f.pages[page]) {
+        f.pages[page] = std::make_unique<std::uint8_t[]>(kPage);   // zeroed
+        const std::size_t from = page * kPage;
+        if (from < f.baseSize) std::memcpy(f.pages[page].get(), f.base.get() + from, std::min(kPage, f.baseSize - from));
+    }
+    return f.pages[page].get();
+}
+
+void writeContent(StoredFile& f, std::size_t at, const std::uint8_t* src, std::size_t n) {
+    if (f.wholeFile) {
+        if (f.whole.size() < at + n) f.whole.resize(at + n, 0);
+        if (n > 0) std::memcpy(f.whole.data() + at, src, n);
+        f.size = f.whole.size();
+        return;
+    }
+    f.size = std::max(f.size, at + n);
+    while (n > 0) {
+        const std::size_t take = std::min(n, kPage - at % kPage);
+        std::memcpy(writablePage(f, at / kPage) + at % kPage, src, take);
+        at += take;
+        src += take;
+        n -= take;
+    }
 }
 
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
@@ -124,13 +211,15 @@ long entryFor(const std::string& path) {
         }
         const int fd = openNative(key.c_str(), O_RDONLY, 0);
         if (fd < 0) return -1;
-        const bool read = readWhole(fd, f.bytes);
+        struct stat opened {};
+        const bool read = ::fstat(fd, &opened) == 0 && loadBase(fd, static_cast<std::size_t>(opened.st_size), f);
         const int readError = errno;
         ::close(fd);
         if (!read) {
             errno = readError;
             return -1;
         }
+        f.size = f.baseSize;
         f.existedAtStart = f.exists = true;
         f.mode = info.st_mode & 07777;
     } else if (errno != ENOENT) {
@@ -159,20 +248,21 @@ void markDirty(StoredFile& f, std::uint64_t from, std::uint64_t to) {
     f.dirty[from] = to;
 }
 
-// Keeps the content at the start before the first change of the file.
-void keepOriginal(StoredFile& f) {
-    if (f.changed) return;
-    f.original = f.bytes;
-    f.changed = true;
-}
-
 // Emptied, created or given a whole new content: the commit writes it whole.
 void replaceContent(StoredFile& f, Bytes bytes) {
-    keepOriginal(f);
-    f.bytes = std::move(bytes);
+    f.changed = true;
+    f.whole = std::move(bytes);
+    f.size = f.whole.size();
+    f.pages.clear();
     f.exists = true;
     f.wholeFile = true;
     f.dirty.clear();
+}
+
+// Gone from the run's view (deleted, or renamed away).
+void dropContent(StoredFile& f) {
+    replaceContent(f, {});
+    f.exists = false;
 }
 
 // Checks that the directory would take a new file, as creating one would.
@@ -190,9 +280,8 @@ StoredHandle* handleOf(int fd) {
 }
 
 ssize_t writeInto(StoredFile& f, const void* src, std::size_t size, std::uint64_t offset) {
-    keepOriginal(f);
-    if (f.bytes.size() < offset + size) f.bytes.resize(offset + size, 0);
-    if (size > 0) std::memcpy(f.bytes.data() + offset, src, size);
+    f.changed = true;
+    writeContent(f, static_cast<std::size_t>(offset), static_cast<const std::uint8_t*>(src), size);
     if (!f.wholeFile) markDirty(f, offset, offset + size);
     return static_cast<ssize_t>(size);
 }
@@ -217,10 +306,11 @@ struct Change {
     std::uint64_t finalSize = 0;
     std::uint32_t mode = 0644;
     std::vector<Range> ranges;
-    // For undoing a commit that failed part way (not in the log).
+    // For undoing a commit that failed part way (not in the log): the size at the start, and
+    // what the ranges held then (for a whole file or a deletion, the whole file).
     bool existedBefore = false;
     std::uint64_t sizeBefore = 0;
-    const Bytes* original = nullptr;
+    std::vector<Range> before;
 };
 
 std::uint64_t fnv1a(const std::vector<std::uint8_t>& data, std::size_t size) {
@@ -342,30 +432,111 @@ bool writeWholeFile(const std::string& path, const Buffer& bytes, mode_t mode, S
     return ok;
 }
 
-bool writeRanges(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
-                 StoreFailure& failure) {
+// The files a commit has written and not yet flushed, held open until they are.
+struct Unflushed {
+    std::vector<int> fds;
+    std::vector<std::string> paths;
+    void add(int fd, const std::string& path) {
+        fds.push_back(fd);
+        paths.push_back(path);
+    }
+    // Closes what is still open, after a failure.
+    void release() {
+        for (int fd : fds) releaseFile(fd);
+        fds.clear();
+        paths.clear();
+    }
+};
+
+// Writes the ranges and sets the size; the file is left open in `unflushed`.
+bool writeRangesUnflushed(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
+                          Unflushed& unflushed, StoreFailure& failure) {
     const int fd = openFile(path, O_WRONLY);
     if (fd < 0) return fail(failure, "OPENING", path);
-    bool ok = true;
+    unflushed.add(fd, path);
     for (const Range& r : ranges) {
         if (writeFileAt(fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), path) !=
-            static_cast<ssize_t>(r.bytes.size())) {
-            ok = fail(failure, "WRITING", path);
-            break;
-        }
+            static_cast<ssize_t>(r.bytes.size()))
+            return fail(failure, "WRITING", path);
     }
-    if (ok && truncateFile(fd, static_cast<off_t>(finalSize), path) != 0) ok = fail(failure, "WRITING", path);
-    if (ok && syncFile(fd, path) != 0) ok = fail(failure, "WRITING", path);
-    if (closeFile(fd, path) != 0 && ok) ok = fail(failure, "CLOSING", path);
+    if (truncateFile(fd, static_cast<off_t>(finalSize), path) != 0) return fail(failure, "WRITING", path);
+    return true;
+}
+
+// Writes a whole new content under a temporary name and puts it in place; the file is left
+// open in `unflushed`.
+bool writeWholeUnflushed(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode,
+                         Unflushed& unflushed, StoreFailure& failure) {
+    const std::string temporary = temporaryNameFor(path);
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
+    if (fd < 0) return fail(failure, "CREATING", temporary);
+    bool ok = bytes.empty() || writeFileAt(fd, bytes.data(), bytes.size(), 0, temporary) ==
+                                   static_cast<ssize_t>(bytes.size());
+    if (!ok) fail(failure, "WRITING", temporary);
+    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
+    if (ok && renameFile(temporary, path) != 0) ok = fail(failure, "RENAMING", temporary);
+    if (!ok) {
+        deleteFile(temporary);
+        return false;
+    }
+    const int reopened = openFile(path, O_WRONLY);
+    if (reopened < 0) return fail(failure, "OPENING", path);
+    unflushed.add(reopened, path);
+    return true;
+}
+
+// The directories whose entries the changes made or removed.
+std::vector<std::string> changedDirectories(const std::vector<Change>& changes) {
+    std::vector<std::string> directories;
+    for (const Change& c : changes)
+        if (c.kind != ChangeKind::Ranges) directories.push_back(directoryOf(c.path));
+    std::sort(directories.begin(), directories.end());
+    directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
+    return directories;
+}
+
+// Flushes the written files and the directories to the disk, all at once, then closes the files.
+bool flushWritten(Unflushed& unflushed, const std::vector<std::string>& directories, StoreFailure& failure) {
+    const long failed = syncAll(unflushed.fds, unflushed.paths, directories);
+    if (failed >= 0) {
+        const auto at = static_cast<std::size_t>(failed);
+        fail(failure, "WRITING", at < unflushed.paths.size() ? unflushed.paths[at] : directories[at - unflushed.paths.size()]);
+        unflushed.release();
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t i = 0; i < unflushed.fds.size(); ++i)
+        if (closeFile(unflushed.fds[i], unflushed.paths[i]) != 0 && ok) ok = fail(failure, "CLOSING", unflushed.paths[i]);
+    unflushed.fds.clear();
+    unflushed.paths.clear();
     return ok;
 }
 
-bool applyChange(const Change& c, StoreFailure& failure) {
+bool writeRanges(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
+                 StoreFailure& failure) {
+    Unflushed unflushed;
+    if (!writeRangesUnflushed(path, ranges, finalSize, unflushed, failure)) {
+        unflushed.release();
+        return false;
+    }
+    return flushWritten(unflushed, {}, failure);
+}
+
+bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode, StoreFailure& failure) {
+    Unflushed unflushed;
+    if (!writeWholeUnflushed(path, bytes, mode, unflushed, failure)) {
+        unflushed.release();
+        return false;
+    }
+    return flushWritten(unflushed, {}, failure);
+}
+
+bool applyChange(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
     switch (c.kind) {
-    case ChangeKind::Ranges: return writeRanges(c.path, c.ranges, c.finalSize, failure);
+    case ChangeKind::Ranges: return writeRangesUnflushed(c.path, c.ranges, c.finalSize, unflushed, failure);
     case ChangeKind::Whole:
-        return writeWholeFile(c.path, c.ranges.empty() ? std::vector<std::uint8_t>{} : c.ranges.front().bytes,
-                              static_cast<mode_t>(c.mode), failure);
+        return writeWholeUnflushed(c.path, c.ranges.empty() ? std::vector<std::uint8_t>{} : c.ranges.front().bytes,
+                                   static_cast<mode_t>(c.mode), unflushed, failure);
     case ChangeKind::Delete:
         if (deleteFile(c.path) != 0 && errno != ENOENT) return fail(failure, "DELETING", c.path);
         return true;
@@ -373,22 +544,18 @@ bool applyChange(const Change& c, StoreFailure& failure) {
     return true;
 }
 
-// Flushes the directories whose entries the changes made or removed.
-bool syncDirectories(const std::vector<Change>& changes, StoreFailure& failure) {
-    std::vector<std::string> directories;
-    for (const Change& c : changes)
-        if (c.kind != ChangeKind::Ranges) directories.push_back(directoryOf(c.path));
-    std::sort(directories.begin(), directories.end());
-    directories.erase(std::unique(directories.begin(), directories.end()), directories.end());
-    for (const std::string& d : directories)
-        if (syncDirectory(d) != 0) return fail(failure, "WRITING", d);
-    return true;
-}
-
+// Writes every change, then flushes them all to the disk together: the redo log is on the disk
+// already, so the order in which the changes reach it does not matter, only that all have
+// before the log goes. `applied` is the change that failed (all of them when the flush did).
 bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure) {
-    for (applied = 0; applied < changes.size(); ++applied)
-        if (!applyChange(changes[applied], failure)) return false;
-    return syncDirectories(changes, failure);
+    Unflushed unflushed;
+    for (applied = 0; applied < changes.size(); ++applied) {
+        if (!applyChange(changes[applied], unflushed, failure)) {
+            unflushed.release();
+            return false;
+        }
+    }
+    return flushWritten(unflushed, changedDirectories(changes), failure);
 }
 
 // Puts back what the first `count` changes (and the one that failed) wrote.
@@ -397,31 +564,33 @@ bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
     bool ok = true;
     for (std::size_t i = 0; i <= count && i < changes.size(); ++i) {
         const Change& c = changes[i];
-        const Bytes empty;
-        const Bytes& before = c.original != nullptr ? *c.original : empty;
         if (!c.existedBefore) {
             deleteFile(temporaryNameFor(c.path));
             if (deleteFile(c.path) != 0 && errno != ENOENT) ok = false;
         } else if (c.kind == ChangeKind::Ranges) {
-            std::vector<Range> back;
-            for (const Range& r : c.ranges) {
-                if (r.offset >= before.size()) continue;
-                const std::size_t end = std::min<std::size_t>(before.size(), r.offset + r.bytes.size());
-                back.push_back({r.offset, {before.begin() + static_cast<long>(r.offset), before.begin() + static_cast<long>(end)}});
-            }
-            ok = writeRanges(c.path, back, c.sizeBefore, ignored) && ok;
+            ok = writeRanges(c.path, c.before, c.sizeBefore, ignored) && ok;
         } else {
-            ok = writeWholeFile(c.path, before, static_cast<mode_t>(c.mode), ignored) && ok;
+            ok = writeWholeFile(c.path, c.before.empty() ? std::vector<std::uint8_t>{} : c.before.front().bytes,
+                                static_cast<mode_t>(c.mode), ignored) && ok;
         }
     }
     return ok;
 }
 
-// Whether bytes [from, end) of the file differ from what it held at the start.
+// Whether bytes [from, end) of the file, all inside its size, differ from what it held at the
+// start: only the pages the run wrote can.
 bool rangeDiffers(const StoredFile& f, std::size_t from, std::size_t end) {
-    return end > f.original.size() ||
-           !std::equal(f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end),
-                       f.original.begin() + static_cast<long>(from));
+    if (end > f.baseSize) return true;
+    if (f.wholeFile) return std::memcmp(f.whole.data() + from, f.base.get() + from, end - from) != 0;
+    for (std::size_t at = from; at < end;) {
+        const std::size_t page = at / kPage;
+        const std::size_t take = std::min(end - at, kPage - at % kPage);
+        if (page < f.pages.size() && f.pages[page] &&
+            std::memcmp(f.pages[page].get() + at % kPage, f.base.get() + at, take) != 0)
+            return true;
+        at += take;
+    }
+    return false;
 }
 
 // Whether the file differs from the start, by the same rules as collectChanges, without copying.
@@ -429,41 +598,54 @@ bool fileDiffers(const StoredFile& f) {
     if (!f.changed) return false;
     if (!f.exists) return f.existedAtStart;
     if (!f.existedAtStart) return true;
-    if (f.wholeFile || f.bytes.size() != f.original.size()) return f.bytes != f.original;
+    if (f.size != f.baseSize) return true;
+    if (f.wholeFile) return f.size > 0 && rangeDiffers(f, 0, f.size);
     for (const auto& [from, to] : f.dirty)
-        if (from < f.bytes.size() && rangeDiffers(f, from, std::min<std::size_t>(to, f.bytes.size()))) return true;
+        if (from < f.size && rangeDiffers(f, from, std::min<std::size_t>(to, f.size))) return true;
     return false;
 }
 
-// What the run changed, file by file: the ranges that differ from the start, or the whole file.
+std::vector<std::uint8_t> bytesOf(const StoredFile& f, std::size_t from, std::size_t end) {
+    std::vector<std::uint8_t> bytes(end - from);
+    readContent(f, from, bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::vector<std::uint8_t> originalBytes(const StoredFile& f, std::size_t from, std::size_t end) {
+    end = std::min(end, f.baseSize);
+    if (from >= end) return {};
+    return {f.base.get() + from, f.base.get() + end};
+}
+
+// What the run changed, file by file: the ranges that differ from the start, or the whole file;
+// each with what it held at the start, for undoing.
 std::vector<Change> collectChanges() {
     std::vector<Change> changes;
     for (const StoredFile& f : store.files) {
-        if (!f.changed) continue;   // only read
+        if (!fileDiffers(f)) continue;
         Change c;
         c.path = f.path;
         c.mode = f.mode;
         c.existedBefore = f.existedAtStart;
-        c.sizeBefore = f.original.size();
-        c.original = &f.original;
+        c.sizeBefore = f.existedAtStart ? f.baseSize : 0;
         if (!f.exists) {
-            if (!f.existedAtStart) continue;
             c.kind = ChangeKind::Delete;
-        } else if (!f.existedAtStart || f.wholeFile) {
-            if (f.existedAtStart && f.bytes == f.original) continue;
+            c.before.push_back({0, originalBytes(f, 0, f.baseSize)});
+        } else if (f.wholeFile) {
             c.kind = ChangeKind::Whole;
-            c.finalSize = f.bytes.size();
-            c.ranges.push_back({0, {f.bytes.begin(), f.bytes.end()}});
+            c.finalSize = f.size;
+            c.ranges.push_back({0, bytesOf(f, 0, f.size)});
+            if (f.existedAtStart) c.before.push_back({0, originalBytes(f, 0, f.baseSize)});
         } else {
             c.kind = ChangeKind::Ranges;
-            c.finalSize = f.bytes.size();
+            c.finalSize = f.size;
             for (const auto& [from, to] : f.dirty) {
-                if (from >= f.bytes.size()) continue;
-                const std::size_t end = std::min<std::size_t>(to, f.bytes.size());
-                if (rangeDiffers(f, from, end))
-                    c.ranges.push_back({from, {f.bytes.begin() + static_cast<long>(from), f.bytes.begin() + static_cast<long>(end)}});
+                if (from >= f.size) continue;
+                const std::size_t end = std::min<std::size_t>(to, f.size);
+                if (!rangeDiffers(f, from, end)) continue;
+                c.ranges.push_back({from, bytesOf(f, from, end)});
+                if (from < f.baseSize) c.before.push_back({from, originalBytes(f, from, end)});
             }
-            if (c.ranges.empty() && c.finalSize == f.original.size()) continue;
         }
         changes.push_back(std::move(c));
     }
@@ -543,6 +725,9 @@ std::int64_t recoveryEndOperation() { return recoveryEnd; }
 void beginStoredRun() {
     store = Store{};
     store.active = true;
+    std::error_code ec;
+    store.directory = fs::current_path(ec).string();
+    if (ec) store.directory.clear();
 }
 
 bool storedRunActive() { return store.active; }
@@ -711,9 +896,9 @@ ssize_t storeReadAt(int fd, void* dest, std::size_t size, off_t offset) {
     }
     const StoredFile& f = store.files[h->file];
     const auto at = static_cast<std::uint64_t>(offset);
-    if (at >= f.bytes.size()) return 0;
-    const std::size_t n = std::min<std::size_t>(size, f.bytes.size() - at);
-    std::memcpy(dest, f.bytes.data() + at, n);
+    if (at >= f.size) return 0;
+    const std::size_t n = std::min<std::size_t>(size, f.size - at);
+    readContent(f, static_cast<std::size_t>(at), static_cast<std::uint8_t*>(dest), n);
     return static_cast<ssize_t>(n);
 }
 
@@ -735,7 +920,7 @@ ssize_t storeWrite(int fd, const void* src, std::size_t size) {
         return -1;
     }
     StoredFile& f = store.files[h->file];
-    if (h->append) h->position = f.bytes.size();
+    if (h->append) h->position = f.size;
     const ssize_t put = writeInto(f, src, size, h->position);
     h->position += size;
     return put;
@@ -752,7 +937,7 @@ int storeClose(int fd) {
 std::int64_t storeSize(int fd) {
     StoredHandle* h = handleOf(fd);
     if (h == nullptr) return -1;
-    return static_cast<std::int64_t>(store.files[h->file].bytes.size());
+    return static_cast<std::int64_t>(store.files[h->file].size);
 }
 
 int storeDelete(const std::string& path) {
@@ -764,11 +949,7 @@ int storeDelete(const std::string& path) {
         return -1;
     }
     if (f.existedAtStart && !directoryTakesNewFiles(directoryOf(f.path).c_str())) return -1;
-    keepOriginal(f);
-    f.exists = false;
-    f.bytes.clear();
-    f.dirty.clear();
-    f.wholeFile = false;
+    dropContent(f);
     return 0;
 }
 
@@ -786,12 +967,8 @@ int storeRename(const std::string& from, const std::string& to) {
     StoredFile& t = store.files[static_cast<std::size_t>(target)];
     if (!directoryTakesNewFile(t.path)) return -1;
     t.mode = s.mode;
-    keepOriginal(s);
-    replaceContent(t, std::move(s.bytes));
-    s.exists = false;
-    s.bytes.clear();
-    s.dirty.clear();
-    s.wholeFile = false;
+    replaceContent(t, s.wholeFile ? std::move(s.whole) : contentOf(s));
+    dropContent(s);
     return 0;
 }
 

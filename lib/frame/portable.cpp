@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -13,6 +15,7 @@
 #include <string>
 #else
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +131,17 @@ ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) {
 }
 
 int flushToDisk(int fd) { return ::_commit(fd); }
+
+long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories) {
+    for (std::size_t i = 0; i < fds.size(); ++i)
+        if (flushToDisk(fds[i]) != 0) return static_cast<long>(i);
+    (void)directories;   // NTFS's journal keeps a directory's entries
+    return -1;
+}
+
+bool viewFile(int, std::size_t, const unsigned char*&) { return false; }
+
+void releaseFileView(const unsigned char*, std::size_t) {}
 
 int replaceName(const char* from, const char* to) {
     if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return 0;
@@ -277,6 +291,45 @@ ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) { retur
 
 // The data and the size reach the disk; the times may follow later.
 int flushToDisk(int fd) { return ::fdatasync(fd); }
+
+long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories) {
+    const std::size_t count = fds.size() + directories.size();
+    std::vector<int> errors(count, 0);
+    auto flushOne = [&](std::size_t i) {
+        const int result = i < fds.size() ? flushToDisk(fds[i]) : flushDirectory(directories[i - fds.size()].c_str());
+        errors[i] = result == 0 ? 0 : (errno != 0 ? errno : EIO);
+    };
+    // The first on this thread, the others beside it; where no thread can be had, in turn.
+    std::vector<std::thread> helpers;
+    for (std::size_t i = 1; i < count; ++i) {
+        try {
+            helpers.emplace_back(flushOne, i);
+        } catch (const std::system_error&) {
+            flushOne(i);
+        }
+    }
+    if (count > 0) flushOne(0);
+    for (std::thread& t : helpers) t.join();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (errors[i] != 0) {
+            errno = errors[i];
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}
+
+bool viewFile(int fd, std::size_t size, const unsigned char*& bytes) {
+    if (size == 0) return false;
+    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
+    if (mapped == MAP_FAILED) return false;
+    bytes = static_cast<const unsigned char*>(mapped);
+    return true;
+}
+
+void releaseFileView(const unsigned char* bytes, std::size_t size) {
+    if (bytes != nullptr) ::munmap(const_cast<unsigned char*>(bytes), size);
+}
 
 int replaceName(const char* from, const char* to) { return std::rename(from, to); }
 

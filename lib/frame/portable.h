@@ -10,6 +10,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rv {
 
@@ -22,6 +23,17 @@ ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset);
 ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset);
 // Forces what was written through fd to the disk (fsync).
 int flushToDisk(int fd);
+// Forces the files and the directories' entries to the disk all at once where the system can
+// (a thread each, so that the disk serves them together rather than one after the other). The
+// index of the first that failed (the files counted first, then the directories), with errno,
+// or -1 when all did.
+long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories);
+
+// The bytes of an open file as they are on the disk, seen in place (mmap) without being copied;
+// the view stays after the descriptor is closed. False where the system cannot map files, or
+// for an empty file: the caller reads it instead.
+bool viewFile(int fd, std::size_t size, const unsigned char*& bytes);
+void releaseFileView(const unsigned char* bytes, std::size_t size);
 // Renames from to to, replacing a file already under the name to (rename(2)).
 int replaceName(const char* from, const char* to);
 

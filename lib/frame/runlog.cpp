@@ -32,7 +32,8 @@ int writeLogLine(const std::string& text, bool newline) {
     std::string t = cp437ToUtf8(options.ansiInLog ? text : stripAnsi(text));
     if (newline) t += "\r\n";
     bool ok = std::fwrite(t.data(), 1, t.size(), logFile) == t.size();
-    ok = std::fflush(logFile) == 0 && ok;
+    // The log reaches the disk a whole line at a time.
+    if (newline) ok = std::fflush(logFile) == 0 && ok;
     return ok ? 0 : kWriteFailed;
 }
 

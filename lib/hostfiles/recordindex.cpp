@@ -26,6 +26,27 @@ std::array<std::int32_t, 3> indexedValues(const ShipRecord& r) {
 std::array<std::int32_t, 2> indexedValues(const UserRecord& r) { return {r.shipNumber(), r.corpNumber()}; }
 std::array<std::int32_t, 1> indexedValues(const MessageRecord& r) { return {r.toUser()}; }
 
+// Puts (value, record) pairs that came in record order into the order of their values, records
+// in order among equal values: by counting where the values lie close together (sectors,
+// player numbers), as std::sort would put them otherwise.
+void sortByValue(std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    if (pairs.empty()) return;
+    const auto [low, high] = std::minmax_element(pairs.begin(), pairs.end(),
+                                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::int64_t lowest = low->first;
+    const std::int64_t span = static_cast<std::int64_t>(high->first) - lowest + 1;
+    if (span > 4 * static_cast<std::int64_t>(pairs.size()) + 4096) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
+    std::vector<std::size_t> start(static_cast<std::size_t>(span) + 1, 0);
+    for (const auto& p : pairs) ++start[static_cast<std::size_t>(p.first - lowest) + 1];
+    for (std::size_t v = 1; v < start.size(); ++v) start[v] += start[v - 1];
+    std::vector<std::pair<std::int32_t, std::int32_t>> sorted(pairs.size());
+    for (const auto& p : pairs) sorted[start[static_cast<std::size_t>(p.first - lowest)]++] = p;
+    pairs.swap(sorted);
+}
+
 // Records 1 to count as far as the file holds them, each read once.
 template <typename Record>
 void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFile file, const char* operation) {
@@ -45,7 +66,7 @@ void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFil
             index.fields[f].byValue.emplace_back(values[f], k);
         }
     }
-    for (FieldIndex& field : index.fields) std::sort(field.byValue.begin(), field.byValue.end());
+    for (FieldIndex& field : index.fields) sortByValue(field.byValue);
     index.built = true;
 }
 

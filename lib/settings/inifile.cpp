@@ -1,6 +1,5 @@
 // The section/key lookup over a settings text file, and the writer the editor uses.
-// Every lookup rewinds the reader's file and scans from the top, so the file on disk is the
-// only state that matters.
+// The file is read once when opened; every lookup scans its lines from the top.
 #include "settings/inifile.h"
 
 #include <sys/stat.h>
@@ -36,22 +35,17 @@ bool isKeyLine(const std::string& line, const std::string& upperKey) {
     return upperCase(line).find(upperKey) != std::string::npos;
 }
 
-bool findSection(std::FILE* f, const std::string& wanted) {
-    const std::string upperWanted = upperCase(wanted);
-    std::string line;
-    for (;;) {
-        if (!readLine(f, line)) return false;
-        if (isWantedSection(line, upperWanted)) return true;
-    }
-}
-
-bool findKeyLine(std::FILE* f, const std::string& key, std::string& found) {
-    const std::string upperKey = upperCase(key);
-    if (upperKey.empty()) return false;
-    std::string line;
-    while (readLine(f, line)) {
-        if (isKeyLine(line, upperKey)) {
-            found = line;
+// The line after the wanted section's header, then the first key line from there on (later
+// sections are searched too); false when there is none.
+bool findKeyLine(const std::vector<std::string>& lines, const std::string& section, const std::string& key,
+                 std::string& found) {
+    const std::string upperWanted = upperCase(section), upperKey = upperCase(key);
+    std::size_t i = 0;
+    while (i < lines.size() && !isWantedSection(lines[i], upperWanted)) ++i;
+    if (i == lines.size() || upperKey.empty()) return false;
+    for (++i; i < lines.size(); ++i) {
+        if (isKeyLine(lines[i], upperKey)) {
+            found = lines[i];
             return true;
         }
     }
@@ -101,14 +95,15 @@ bool iniOpen(IniReader& ini, const std::string& fileName) {
         std::fclose(f);
         return false;
     }
-    ini.file = f;
+    std::string line;
+    while (readLine(f, line)) ini.lines.push_back(line);
+    std::fclose(f);
+    ini.open = true;
     return true;
 }
 
 bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line) {
-    if (ini.file == nullptr) return false;
-    std::rewind(ini.file);
-    return findSection(ini.file, section) && findKeyLine(ini.file, key, line);
+    return ini.open && findKeyLine(ini.lines, section, key, line);
 }
 
 std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
@@ -120,8 +115,8 @@ std::string iniGet(IniReader& ini, const std::string& section, const std::string
 }
 
 void iniClose(IniReader& ini) {
-    if (ini.file != nullptr) std::fclose(ini.file);
-    ini.file = nullptr;
+    ini.open = false;
+    ini.lines.clear();
 }
 
 bool iniIsTrue(const std::string& value) {

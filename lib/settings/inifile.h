@@ -7,9 +7,11 @@
 
 namespace rv {
 
-// A settings file open for lookups; closed when it goes.
+// A settings file open for lookups: its lines, read once when it was opened (up to the end or
+// to a line that could not be read), each cut to 255 characters.
 struct IniReader {
-    std::FILE* file = nullptr;
+    bool open = false;
+    std::vector<std::string> lines;
     IniReader() = default;
     IniReader(const IniReader&) = delete;
     IniReader& operator=(const IniReader&) = delete;

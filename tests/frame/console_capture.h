@@ -24,6 +24,7 @@ struct ConsoleCapture {
     }
     // Everything written since the last take().
     std::string take() {
+        flushConsole();
         std::fflush(file);
         std::rewind(file);
         std::string t;

@@ -1,0 +1,160 @@
+// The run's record store against a plain model of the files: whatever a run writes, wherever it
+// writes it (across the store's pages, past a file's end, into a file it renamed), the run reads
+// back what the files would hold, and the commit leaves exactly that on the disk.
+#include <fcntl.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame/filestore.h"
+#include "frame/fileops.h"
+#include "support/fixture.h"
+
+namespace rv {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+std::string readDisk(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeDisk(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string pattern(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// What the run has read back from a file through the store.
+std::string readStored(int fd, const std::string& path, std::size_t from, std::size_t size) {
+    std::string bytes(size, '\0');
+    const ssize_t got = readFileAt(fd, bytes.data(), size, static_cast<off_t>(from), path);
+    bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return bytes;
+}
+
+void writeModel(std::string& model, std::size_t at, const std::string& bytes) {
+    if (model.size() < at + bytes.size()) model.resize(at + bytes.size(), '\0');
+    model.replace(at, bytes.size(), bytes);
+}
+
+class RecordStore : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path(const char* name) const { return (dir.path / name).string(); }
+    void TearDown() override {
+        if (storedRunActive()) discardStoredRun();
+    }
+};
+
+TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
+    // Sizes either side of the store's 4,096-byte pages, one file made by the run.
+    std::map<std::string, std::string> model{{path("BIG.DAT"), pattern(20000, 1)},
+                                             {path("SMALL.DAT"), pattern(100, 2)},
+                                             {path("EXACT.DAT"), pattern(8192, 3)}};
+    for (const auto& [name, bytes] : model) writeDisk(name, bytes);
+    model[path("NEW.DAT")] = "";
+
+    beginStoredRun();
+    std::map<std::string, int> fds;
+    for (const auto& [name, bytes] : model) {
+        fds[name] = openFile(name, O_RDWR | O_CREAT);
+        ASSERT_GE(fds[name], 0) << name;
+    }
+    std::mt19937 random(7);
+    for (int step = 0; step < 400; ++step) {
+        auto it = std::next(model.begin(), static_cast<long>(random() % model.size()));
+        const std::string& name = it->first;
+        std::string& bytes = it->second;
+        const std::size_t at = random() % (bytes.size() + 5000);
+        if (random() % 2 == 0) {
+            const std::string put = pattern(1 + random() % 6000, static_cast<unsigned>(step));
+            ASSERT_EQ(writeFileAt(fds[name], put.data(), put.size(), static_cast<off_t>(at), name),
+                      static_cast<ssize_t>(put.size()));
+            writeModel(bytes, at, put);
+        } else {
+            const std::size_t size = 1 + random() % 9000;
+            const std::string expected = at < bytes.size() ? bytes.substr(at, size) : "";
+            ASSERT_EQ(readStored(fds[name], name, at, size), expected) << name << " at " << at << " step " << step;
+        }
+        ASSERT_EQ(fileSize(fds[name]), static_cast<std::int64_t>(bytes.size())) << name;
+    }
+    for (const auto& [name, fd] : fds) ASSERT_EQ(closeFile(fd, name), 0);
+    EXPECT_TRUE(storedRunHasChanges());
+    // Before the commit the disk holds the files as they were.
+    EXPECT_EQ(readDisk(path("SMALL.DAT")), pattern(100, 2));
+    EXPECT_FALSE(fs::exists(path("NEW.DAT")));
+
+    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
+    for (const auto& [name, bytes] : model) EXPECT_EQ(readDisk(name), bytes) << name;
+    EXPECT_FALSE(fs::exists(path(kRedoLogName)));
+}
+
+TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDisk) {
+    const std::string start = pattern(10000, 4);
+    writeDisk(path("GAME.DAT"), start);
+
+    beginStoredRun();
+    int fd = openFile(path("GAME.DAT"), O_RDWR);
+    ASSERT_GE(fd, 0);
+    const std::string span = start.substr(4000, 300);   // across the first page's end
+    const std::string other(300, 'x');
+    ASSERT_EQ(writeFileAt(fd, other.data(), other.size(), 4000, "GAME.DAT"), 300);
+    EXPECT_TRUE(storedRunHasChanges());
+    ASSERT_EQ(writeFileAt(fd, span.data(), span.size(), 4000, "GAME.DAT"), 300);
+    EXPECT_FALSE(storedRunHasChanges());
+    closeFile(fd, "GAME.DAT");
+    StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    EXPECT_FALSE(failure.failed);
+    EXPECT_EQ(readDisk(path("GAME.DAT")), start);
+
+    beginStoredRun();
+    fd = openFile(path("GAME.DAT"), O_RDWR);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(writeFileAt(fd, other.data(), other.size(), 9900, "GAME.DAT"), 300);   // past the end
+    closeFile(fd, "GAME.DAT");
+    discardStoredRun();
+    EXPECT_EQ(readDisk(path("GAME.DAT")), start);
+}
+
+TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
+    std::string bytes = pattern(9000, 5);
+    writeDisk(path("LANES.DAT"), bytes);
+    writeDisk(path("OLD.DAT"), "old");
+
+    beginStoredRun();
+    const int fd = openFile(path("LANES.DAT"), O_RDWR);
+    ASSERT_GE(fd, 0);
+    const std::string put(5000, 'y');
+    ASSERT_EQ(writeFileAt(fd, put.data(), put.size(), 3000, "LANES.DAT"), 5000);
+    writeModel(bytes, 3000, put);
+    closeFile(fd, "LANES.DAT");
+    ASSERT_EQ(renameFile(path("LANES.DAT"), path("OLD.DAT")), 0);
+    const int renamed = openFile(path("OLD.DAT"), O_RDONLY);
+    ASSERT_GE(renamed, 0);
+    EXPECT_EQ(readStored(renamed, "OLD.DAT", 0, 20000), bytes);
+    closeFile(renamed, "OLD.DAT");
+    EXPECT_LT(openFile(path("LANES.DAT"), O_RDONLY), 0);
+
+    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
+    EXPECT_EQ(readDisk(path("OLD.DAT")), bytes);
+    EXPECT_FALSE(fs::exists(path("LANES.DAT")));
+}
+
+}  // namespace
+}  // namespace rv
