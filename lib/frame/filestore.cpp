@@ -416,22 +416,6 @@ bool fail(StoreFailure& failure, const char* action, const std::string& path) {
     return false;
 }
 
-// Writes `bytes` as the whole new content of `path`, under a temporary name first.
-template <typename Buffer>
-bool writeWholeFile(const std::string& path, const Buffer& bytes, mode_t mode, StoreFailure& failure) {
-    const std::string temporary = temporaryNameFor(path);
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
-    if (fd < 0) return fail(failure, "CREATING", temporary);
-    bool ok = bytes.empty() || writeFileAt(fd, bytes.data(), bytes.size(), 0, temporary) ==
-                                   static_cast<ssize_t>(bytes.size());
-    if (!ok) fail(failure, "WRITING", temporary);
-    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
-    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
-    if (ok && renameFile(temporary, path) != 0) ok = fail(failure, "RENAMING", temporary);
-    if (!ok) deleteFile(temporary);
-    return ok;
-}
-
 // The files a commit has written and not yet flushed, held open until they are.
 struct Unflushed {
     std::vector<int> fds;
@@ -512,6 +496,7 @@ bool flushWritten(Unflushed& unflushed, const std::vector<std::string>& director
     return ok;
 }
 
+// The same for one file at a time, flushed before they return: what an undo writes back.
 bool writeRanges(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
                  StoreFailure& failure) {
     Unflushed unflushed;
