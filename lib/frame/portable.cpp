@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 
 #ifdef _WIN32
 #include <io.h>
@@ -19,6 +17,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <system_error>
+#include <thread>
 #endif
 
 namespace rv {

@@ -35,23 +35,6 @@ bool isKeyLine(const std::string& line, const std::string& upperKey) {
     return upperCase(line).find(upperKey) != std::string::npos;
 }
 
-// The line after the wanted section's header, then the first key line from there on (later
-// sections are searched too); false when there is none.
-bool findKeyLine(const std::vector<std::string>& lines, const std::string& section, const std::string& key,
-                 std::string& found) {
-    const std::string upperWanted = upperCase(section), upperKey = upperCase(key);
-    std::size_t i = 0;
-    while (i < lines.size() && !isWantedSection(lines[i], upperWanted)) ++i;
-    if (i == lines.size() || upperKey.empty()) return false;
-    for (++i; i < lines.size(); ++i) {
-        if (isKeyLine(lines[i], upperKey)) {
-            found = lines[i];
-            return true;
-        }
-    }
-    return false;
-}
-
 bool writeText(IniWriter& ini, const std::string& text) {
     if (ini.file == nullptr) return false;
     bool ok = std::fwrite(text.data(), 1, text.size(), ini.file) == text.size();
@@ -103,7 +86,10 @@ bool iniOpen(IniReader& ini, const std::string& fileName) {
 }
 
 bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line) {
-    return ini.open && findKeyLine(ini.lines, section, key, line);
+    const int found = ini.open ? iniKeyLineIndex(ini.lines, section, key) : -1;
+    if (found < 0) return false;
+    line = ini.lines[static_cast<std::size_t>(found)];
+    return true;
 }
 
 std::string iniGet(IniReader& ini, const std::string& section, const std::string& key) {
