@@ -48,13 +48,14 @@ std::optional<std::vector<std::int32_t>> wholeNumbers(const std::string& text) {
 }
 
 // The file's numbers; nothing when it is missing or not whole, and also when it does not open
-// (reported under `context`, as a missing file is when `reportMissing`).
+// (reported under `context`, as a missing file is when `reportMissing`, and told by `failed`).
 std::optional<std::vector<std::int32_t>> readNumbersOf(const char* name, const std::string& context,
-                                                       bool reportMissing = false) {
+                                                       bool reportMissing = false, bool* failed = nullptr) {
     if (!reportMissing && !laneFileExists(name)) return std::nullopt;
     std::string text;
     if (loadTextFile(laneFilePath(name), text) != TextLoad::Loaded) {
         CheckIO(ioCodeFromErrno(errno), context);
+        if (failed != nullptr) *failed = true;
         return std::nullopt;
     }
     return wholeNumbers(text);
@@ -69,8 +70,6 @@ bool laneFileExists(const char* name) {
     return !existing.empty() && fileExists(existing);
 }
 
-bool laneFileIsWhole(const char* name) { return readNumbersOf(name, std::string("opening ") + name).has_value(); }
-
 std::optional<std::int32_t> readMaxHopsFile() {
     const auto values = readNumbersOf(kMaxHopsFileName, std::string("opening ") + kMaxHopsFileName);
     if (!values || values->empty()) return std::nullopt;
@@ -78,13 +77,14 @@ std::optional<std::int32_t> readMaxHopsFile() {
     return hops <= 0 || hops > kMaxCourseHops ? kMaxCourseHops : hops;
 }
 
-bool readLaneFile(std::vector<std::int32_t>& lanes) {
-    const auto values = readNumbersOf(kLanesFileName, std::string("opening ") + kLanesFileName);
-    if (!values) return false;
+LaneFileRead readLaneFile(std::vector<std::int32_t>& lanes) {
+    bool failed = false;
+    const auto values = readNumbersOf(kLanesFileName, std::string("opening ") + kLanesFileName, false, &failed);
+    if (!values) return failed ? LaneFileRead::Failed : LaneFileRead::NotWhole;
     lanes.clear();
     for (std::int32_t s : *values)
         if (s > 0) lanes.push_back(s);
-    return true;
+    return LaneFileRead::Read;
 }
 
 void writeLaneFile(const char* name, const std::vector<std::string>& lines) {
@@ -123,12 +123,12 @@ bool isLaneSector(const Navigation& nav, std::int32_t s) {
 
 bool loadLanes(GameSession& game, Navigation& nav, const Settings& settings) {
     // A lane file that is not whole is built again; an empty one too, as it may be what is left
-    // of a failed write: the lanes are then the ones just built.
-    if (!laneFileIsWhole(kLanesFileName)) {
+    // of a failed write: the lanes are then the ones just built. One that cannot be read is not.
+    const LaneFileRead read = readLaneFile(nav.lanes);
+    if (read == LaneFileRead::Failed) return false;
+    if (read == LaneFileRead::NotWhole) {
         writeLine(green() + kArrow + " Finding the major space lanes...", true, true);
         buildLanes(game, nav, settings);
-    } else if (!readLaneFile(nav.lanes)) {
-        return false;
     }
     if (const auto hops = readMaxHopsFile()) setMaxHops(nav, *hops);
     return true;

@@ -11,16 +11,16 @@ namespace rv {
 // upper-case name when there is none.
 std::string laneFilePath(const char* name);
 bool laneFileExists(const char* name);
-// True when the file is there and whole: every line a number, the last line ended.
-bool laneFileIsWhole(const char* name);
 
 // MAXHOPS.DAT's first line as a number: 0 or less becomes 255, above 255 is taken as 255;
 // nothing when the file is missing, empty, cut short or not a number (it is asked for again).
 std::optional<std::int32_t> readMaxHopsFile();
 
-// Reads FEDSPACE.DAT into the lane table (every value above 0); false when it is missing, not
-// whole, or cannot be opened (reported).
-bool readLaneFile(std::vector<std::int32_t>& lanes);
+// Reads FEDSPACE.DAT into the lane table (every value above 0). NotWhole when it is missing or
+// not whole (it is to be built again), Failed when it cannot be opened or read (reported); the
+// table is then left as it was.
+enum class LaneFileRead { Read, NotWhole, Failed };
+LaneFileRead readLaneFile(std::vector<std::int32_t>& lanes);
 
 // Creates a lane file holding the lines (each ended by CR LF), written whole under a temporary
 // name and then renamed into place; when it cannot be created, written, closed or renamed the

@@ -1,9 +1,12 @@
 // The lane files: what a build writes, byte for byte; the prompt for the maximum course
 // length; rebuilding for other special sectors; reading the lanes back.
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <unistd.h>
 
 #include "frame/console_capture.h"
+#include "frame/fileops.h"
 #include "frame/runlog.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -224,6 +227,18 @@ TEST_F(LaneFiles, ALaneFileThatIsNotWholeIsBuiltAgain) {
         EXPECT_EQ(nav.lanes, (std::vector<std::int32_t>{11, 12, 13, 14}));
     }
     EXPECT_FALSE(fs::exists(dir.path / "FEDSPACE.DAT.RVNEW"));
+}
+
+// One that is whole but cannot be read is reported and kept: the lanes cannot be made ready.
+TEST_F(LaneFiles, ALaneFileThatCannotBeReadIsReportedAndKept) {
+    test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
+    test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
+    armFileFault(1, EIO);   // opening FEDSPACE.DAT
+    const bool loaded = loadLanes(game, nav, settings);
+    armFileFault(0, 0);
+    EXPECT_FALSE(loaded);
+    EXPECT_NE(screen.take().find("opening FEDSPACE.DAT"), std::string::npos);
+    EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");
 }
 
 TEST_F(LaneFiles, LaneFilesFoundInLowerCaseAreUsedAndReplacedUnderTheirOwnName) {
