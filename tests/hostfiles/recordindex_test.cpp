@@ -21,6 +21,7 @@
 #include "settings/settings.h"
 #include "support/failure.h"
 #include "support/fixture.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -38,7 +39,7 @@ struct RecordIndexTest : ::testing::Test {
     GameSession game;
     Settings settings;
     test::HostFixture f;
-    std::FILE* screen = std::fopen("/dev/null", "w");   // the deletions' and failures' reports
+    std::FILE* screen = std::fopen(test::nullDevice(), "w");   // the deletions' and failures' reports
 
     void SetUp() override {
         setConsoleTarget({screen, false});

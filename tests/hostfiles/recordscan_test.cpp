@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "support/failure.h"
 #include "support/fixture.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -29,7 +30,7 @@ struct RecordScanTest : ::testing::Test {
     GameSession game;
     Settings settings;
     test::HostFixture f;
-    std::FILE* screen = std::fopen("/dev/null", "w");   // the failures' reports
+    std::FILE* screen = std::fopen(test::nullDevice(), "w");   // the failures' reports
 
     void SetUp() override {
         setConsoleTarget({screen, false});
