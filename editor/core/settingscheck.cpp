@@ -67,9 +67,9 @@ void checkLines(const std::vector<std::string>& lines, std::vector<std::string>&
         const int n = static_cast<int>(i) + 1;
         const std::string where = "line " + decimalText(n) + ": ";
         if (trimBoth(line).empty() || line[0] == ';') continue;
-        if (line.find('[') != std::string::npos && line.find(']') != std::string::npos) {
-            // Read as the programs read a header: the line without its first and last character.
-            const std::string name = line.size() < 2 ? std::string() : line.substr(1, line.size() - 2);
+        if (iniIsSectionHeader(line)) {
+            // Read as the programs read a header.
+            const std::string name = iniSectionName(line);
             if (!isKnown(sections, name))
                 findings.push_back(where + "unknown section " + line + " (the nearest known section is [" +
                                    nearest(sections, trimBoth(name)) + "])");

@@ -45,12 +45,12 @@ const GameFileKind kGameFiles[] = {
 
 // Runs a built program in dir and waits for it; its exit code.
 int runTool(const std::string& program, const fs::path& dir, const std::vector<std::string>& args) {
-    test::ProcessSpec spec;
-    spec.program = program + RV_EXECUTABLE_SUFFIX;
-    spec.args = args;
-    spec.directory = dir;
-    spec.env = {{"RAVUVADU_SEED", "7"}};
-    return test::runProcess(spec);
+    test::ProcessRun run;
+    run.program = program + RV_EXECUTABLE_SUFFIX;
+    run.args = args;
+    run.directory = dir;
+    run.env = {{"RAVUVADU_SEED", "7"}};
+    return test::runProcess(run);
 }
 
 Files readFiles(const fs::path& dir) {

@@ -42,11 +42,11 @@ std::string withoutElapsedTime(const std::string& screen) {
 // Two programs started together in one working directory; their exit codes.
 std::pair<int, int> runTogether(const fs::path& dir, const fs::path& a, const fs::path& b) {
     auto start = [&](const fs::path& p) {
-        ProcessSpec spec;
-        spec.program = p;
-        spec.directory = dir;
-        spec.env = kEnv;
-        return startProcess(spec);
+        ProcessRun run;
+        run.program = p;
+        run.directory = dir;
+        run.env = kEnv;
+        return startProcess(run);
     };
     StartedProcess first = start(a), second = start(b);
     const int firstCode = waitForProcess(first);

@@ -266,14 +266,14 @@ namespace {
 // the output when errFile is empty. The exit code, or -1 when it did not exit.
 int runInto(const fs::path& program, const fs::path& dir, const std::vector<std::string>& args,
             const std::map<std::string, std::string>& env, const fs::path& outFile, const fs::path& errFile) {
-    ProcessSpec spec;
-    spec.program = program;
-    spec.args = args;
-    spec.directory = dir;
-    spec.env = env;
-    spec.output = outFile;
-    spec.errors = errFile;
-    return runProcess(spec);
+    ProcessRun run;
+    run.program = program;
+    run.args = args;
+    run.directory = dir;
+    run.env = env;
+    run.output = outFile;
+    run.errors = errFile;
+    return runProcess(run);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace rv::test {
 
-struct ProcessSpec {
+struct ProcessRun {
     std::filesystem::path program;
     std::vector<std::string> args;                 // after the program's own name
     std::filesystem::path directory;               // its current directory; empty: this one's
@@ -25,11 +25,11 @@ struct StartedProcess {
 };
 
 // Starts the program, its standard input the null device.
-StartedProcess startProcess(const ProcessSpec& spec);
+StartedProcess startProcess(const ProcessRun& run);
 // Waits for it to end: its exit code, or -1 when it did not end by itself or never started.
 int waitForProcess(StartedProcess& process);
 // Starts the program and waits for it.
-int runProcess(const ProcessSpec& spec);
+int runProcess(const ProcessRun& run);
 
 // This process's environment, for tests of what a program reads from it.
 void setEnvironment(const std::string& name, const std::string& value);

@@ -10,19 +10,19 @@ namespace rv::test {
 
 namespace {
 
-[[noreturn]] void becomeProgram(const ProcessSpec& spec) {
-    if (!spec.directory.empty() && ::chdir(spec.directory.c_str()) != 0) ::_exit(127);
+[[noreturn]] void becomeProgram(const ProcessRun& run) {
+    if (!run.directory.empty() && ::chdir(run.directory.c_str()) != 0) ::_exit(127);
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = spec.output.empty() ? ::open("/dev/null", O_WRONLY)
-                                        : ::open(spec.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err = spec.errors.empty() ? out : ::open(spec.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int out = run.output.empty() ? ::open("/dev/null", O_WRONLY)
+                                        : ::open(run.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = run.errors.empty() ? out : ::open(run.errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) ::_exit(127);
     ::dup2(in, STDIN_FILENO);
     ::dup2(out, STDOUT_FILENO);
     ::dup2(err, STDERR_FILENO);
-    for (const auto& [name, value] : spec.env) ::setenv(name.c_str(), value.c_str(), 1);
-    std::string path = spec.program.string();
-    std::vector<std::string> args = spec.args;
+    for (const auto& [name, value] : run.env) ::setenv(name.c_str(), value.c_str(), 1);
+    std::string path = run.program.string();
+    std::vector<std::string> args = run.args;
     std::vector<char*> argv{path.data()};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -32,10 +32,10 @@ namespace {
 
 }  // namespace
 
-StartedProcess startProcess(const ProcessSpec& spec) {
+StartedProcess startProcess(const ProcessRun& run) {
     std::fflush(nullptr);
     const pid_t pid = ::fork();
-    if (pid == 0) becomeProgram(spec);
+    if (pid == 0) becomeProgram(run);
     StartedProcess started;
     if (pid > 0) started.native = pid;
     return started;
@@ -49,8 +49,8 @@ int waitForProcess(StartedProcess& process) {
     return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int runProcess(const ProcessSpec& spec) {
-    StartedProcess process = startProcess(spec);
+int runProcess(const ProcessRun& run) {
+    StartedProcess process = startProcess(run);
     return waitForProcess(process);
 }
 

@@ -65,14 +65,14 @@ struct EnvironmentForChild {
 
 }  // namespace
 
-StartedProcess startProcess(const ProcessSpec& spec) {
+StartedProcess startProcess(const ProcessRun& run) {
     StartedProcess started;
     std::fflush(nullptr);
     const HANDLE in = openForChild({}, false);
-    const HANDLE out = openForChild(spec.output, true);
-    const HANDLE err = spec.errors.empty() ? out : openForChild(spec.errors, true);
-    std::string commandLine = quoted(spec.program.string());
-    for (const std::string& a : spec.args) commandLine += " " + quoted(a);
+    const HANDLE out = openForChild(run.output, true);
+    const HANDLE err = run.errors.empty() ? out : openForChild(run.errors, true);
+    std::string commandLine = quoted(run.program.string());
+    for (const std::string& a : run.args) commandLine += " " + quoted(a);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
@@ -80,12 +80,12 @@ StartedProcess startProcess(const ProcessSpec& spec) {
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    const std::string directory = spec.directory.string();
+    const std::string directory = run.directory.string();
     bool made = false;
     {
-        EnvironmentForChild environment(spec.env);
+        EnvironmentForChild environment(run.env);
         made = in != INVALID_HANDLE_VALUE && out != INVALID_HANDLE_VALUE && err != INVALID_HANDLE_VALUE &&
-               CreateProcessA(spec.program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+               CreateProcessA(run.program.string().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                               directory.empty() ? nullptr : directory.c_str(), &startup, &process) != 0;
     }
     for (HANDLE h : {in, out, err == out ? INVALID_HANDLE_VALUE : err})
@@ -108,8 +108,8 @@ int waitForProcess(StartedProcess& process) {
     return exited && code < 0xC0000000u ? static_cast<int>(code) : -1;
 }
 
-int runProcess(const ProcessSpec& spec) {
-    StartedProcess process = startProcess(spec);
+int runProcess(const ProcessRun& run) {
+    StartedProcess process = startProcess(run);
     return waitForProcess(process);
 }
 
