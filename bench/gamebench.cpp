@@ -193,24 +193,31 @@ SystemCalls countSystemCalls(const std::string& path, const std::vector<std::str
         ::_exit(127);
     }
     int status = 0;
-    // The child stops at its exec; from there on every system call stops it twice.
+    // The child stops at its exec; from there on every system call stops it twice, and every
+    // thread it starts (the commit flushes from threads) is traced and counted as well.
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) return calls;
-    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE);
+    pid_t stopped = child;
     int signal = 0;
-    while (::ptrace(PTRACE_SYSCALL, child, nullptr, signal) == 0 && ::waitpid(child, &status, 0) == child) {
+    while (::ptrace(PTRACE_SYSCALL, stopped, nullptr, signal) == 0 || stopped != child) {
         signal = 0;
-        if (WIFEXITED(status)) {
-            calls.exitCode = WEXITSTATUS(status);
+        stopped = ::waitpid(-1, &status, __WALL);
+        if (stopped < 0) break;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) {
+            if (stopped != child) continue;   // a thread that ended
+            if (WIFEXITED(status)) calls.exitCode = WEXITSTATUS(status);
             break;
         }
-        if (WIFSIGNALED(status)) break;
         if (!WIFSTOPPED(status)) continue;
-        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-            signal = WSTOPSIG(status);  // the child's own signal, passed on
+        const int stop = WSTOPSIG(status);
+        if (stop == SIGTRAP && (status >> 16) != 0) continue;   // a thread started: it stops on its own
+        if (stop == SIGSTOP && stopped != child) continue;      // a new thread's first stop
+        if (stop != (SIGTRAP | 0x80)) {
+            signal = stop;   // the child's own signal, passed on
             continue;
         }
         __ptrace_syscall_info info{};
-        if (::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY)
+        if (::ptrace(PTRACE_GET_SYSCALL_INFO, stopped, sizeof info, &info) <= 0 || info.op != PTRACE_SYSCALL_INFO_ENTRY)
             continue;
         ++calls.total;
         if (info.entry.nr == SYS_pread64) ++calls.reads;
