@@ -167,6 +167,12 @@ TEST_P(EveryOperationFailed, EndsWithItsReportChangesNothingAndTheRerunIsWhole) 
             const ChildRun again = runInChild(p, dir);
             EXPECT_EQ(again.exitCode, 0) << where.str() << ", run again:\n" << again.screen;
             EXPECT_EQ(differences(whole, withoutRunLog(readDirectoryState(dir))), "") << where.str() << ", run again";
+        } else if (inCommit) {
+            // A commit that went on past the fault (removing its redo log) made every change the
+            // run without one made.
+            DirectoryState after = withoutRunLog(readDirectoryState(dir));
+            if (const auto log = after.find("RAVUVADU.RDO"); log != after.end() && log->second.empty()) after.erase(log);
+            EXPECT_EQ(differences(whole, after), "") << where.str() << ":\n" << run.screen;
         }
         if (HasFailure()) break;   // one failing operation is enough to show
     }
