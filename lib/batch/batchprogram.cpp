@@ -80,7 +80,9 @@ int commitExitCode(const GameSession& game, const std::string& path) {
 // A run that was cut short (killed, or a power cut) is finished or undone before anything else.
 void recoverEarlierRun(const GameSession& game) {
     StoreFailure failure;
-    switch (recoverInterruptedRun(kRedoLogName, failure)) {
+    const Recovery recovery = recoverInterruptedRun(kRedoLogName, failure);
+    if (failure.failed) failStore(game, failure);   // its report says what became of the changes
+    switch (recovery) {
     case Recovery::NothingToDo: break;
     case Recovery::Finished:
         writeLine(yellow() + kArrow + " An interrupted run was finished: the changes it had decided are now in the game.", true, false);
@@ -92,7 +94,6 @@ void recoverEarlierRun(const GameSession& game) {
         writeLine(lightRed() + kArrow + " " + kRedoLogName + " is not a record of changes of these programs: move it away and run again.", true, false);
         failProgram(1, 0, std::string("foreign ") + kRedoLogName);
     }
-    if (failure.failed) failStore(game, failure);
 }
 
 // A game configuration that is not where PathToTW points: the line that names what to fix.

@@ -32,9 +32,11 @@ std::string findNameIgnoringCase(const std::string& directory, const std::string
     for (std::string& name : storedNamesIn(directory)) names.push_back(std::move(name));
     std::string found;
     for (const std::string& name : names) {
+        const bool exact = name == fileName;
+        if (!exact && (!found.empty() || strcasecmp(name.c_str(), fileName.c_str()) != 0)) continue;
         if (!stillThere(directory, name)) continue;
-        if (name == fileName) return fileName;  // an exact match always wins
-        if (found.empty() && strcasecmp(name.c_str(), fileName.c_str()) == 0) found = name;
+        if (exact) return fileName;  // an exact match always wins
+        found = name;
     }
     return found;
 }

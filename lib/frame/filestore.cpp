@@ -65,6 +65,7 @@ struct StoredFile {
     std::map<std::uint64_t, std::uint64_t> dirty;   // changed byte ranges, start to end
     bool writeChecked = false;        // the real file was opened for writing once
     mode_t mode = 0644;
+    mode_t modeAtStart = 0644;
 };
 
 struct StoredHandle {
@@ -221,7 +222,7 @@ long entryFor(const std::string& path) {
         }
         f.size = f.baseSize;
         f.existedAtStart = f.exists = true;
-        f.mode = info.st_mode & 07777;
+        f.mode = f.modeAtStart = info.st_mode & 07777;
     } else if (errno != ENOENT) {
         return -1;
     }
@@ -306,10 +307,11 @@ struct Change {
     std::uint64_t finalSize = 0;
     std::uint32_t mode = 0644;
     std::vector<Range> ranges;
-    // For undoing a commit that failed part way (not in the log): the size at the start, and
-    // what the ranges held then (for a whole file or a deletion, the whole file).
+    // For undoing a commit that failed part way (not in the log): the size and mode at the
+    // start, and what the ranges held then (for a whole file or a deletion, the whole file).
     bool existedBefore = false;
     std::uint64_t sizeBefore = 0;
+    std::uint32_t modeBefore = 0644;
     std::vector<Range> before;
 };
 
@@ -496,26 +498,6 @@ bool flushWritten(Unflushed& unflushed, const std::vector<std::string>& director
     return ok;
 }
 
-// The same for one file at a time, flushed before they return: what an undo writes back.
-bool writeRanges(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
-                 StoreFailure& failure) {
-    Unflushed unflushed;
-    if (!writeRangesUnflushed(path, ranges, finalSize, unflushed, failure)) {
-        unflushed.release();
-        return false;
-    }
-    return flushWritten(unflushed, {}, failure);
-}
-
-bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode, StoreFailure& failure) {
-    Unflushed unflushed;
-    if (!writeWholeUnflushed(path, bytes, mode, unflushed, failure)) {
-        unflushed.release();
-        return false;
-    }
-    return flushWritten(unflushed, {}, failure);
-}
-
 bool applyChange(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
     switch (c.kind) {
     case ChangeKind::Ranges: return writeRangesUnflushed(c.path, c.ranges, c.finalSize, unflushed, failure);
@@ -543,23 +525,27 @@ bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, Stor
     return flushWritten(unflushed, changedDirectories(changes), failure);
 }
 
-// Puts back what the first `count` changes (and the one that failed) wrote.
+// Puts back what the first `count` changes (and the one that failed) wrote: their inverse,
+// applied and flushed as the changes were.
 bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
-    StoreFailure ignored;
-    bool ok = true;
+    std::vector<Change> inverse;
     for (std::size_t i = 0; i <= count && i < changes.size(); ++i) {
         const Change& c = changes[i];
+        Change back;
+        back.path = c.path;
+        back.mode = c.modeBefore;
+        back.finalSize = c.sizeBefore;
         if (!c.existedBefore) {
-            deleteFile(temporaryNameFor(c.path));
-            if (deleteFile(c.path) != 0 && errno != ENOENT) ok = false;
-        } else if (c.kind == ChangeKind::Ranges) {
-            ok = writeRanges(c.path, c.before, c.sizeBefore, ignored) && ok;
+            back.kind = ChangeKind::Delete;
         } else {
-            ok = writeWholeFile(c.path, c.before.empty() ? std::vector<std::uint8_t>{} : c.before.front().bytes,
-                                static_cast<mode_t>(c.mode), ignored) && ok;
+            back.kind = c.kind == ChangeKind::Ranges ? ChangeKind::Ranges : ChangeKind::Whole;
+            back.ranges = c.before;
         }
+        inverse.push_back(std::move(back));
     }
-    return ok;
+    StoreFailure ignored;
+    std::size_t undone = 0;
+    return applyChanges(inverse, undone, ignored);
 }
 
 // Whether bytes [from, end) of the file, all inside its size, differ from what it held at the
@@ -612,6 +598,7 @@ std::vector<Change> collectChanges() {
         c.path = f.path;
         c.mode = f.mode;
         c.existedBefore = f.existedAtStart;
+        c.modeBefore = f.modeAtStart;
         c.sizeBefore = f.existedAtStart ? f.baseSize : 0;
         if (!f.exists) {
             c.kind = ChangeKind::Delete;
@@ -692,11 +679,22 @@ bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, 
     return ok;
 }
 
-bool removeLog(const std::string& logPath, StoreFailure& failure) {
-    if (deleteFile(logPath) != 0 && errno != ENOENT) return fail(failure, "DELETING", logPath);
-    const std::string directory = directoryOf(absoluteName(logPath));
-    if (syncDirectory(directory) != 0) return fail(failure, "WRITING", directory);
-    return true;
+// Takes the redo log away once its changes are all in, or all undone, so that no later start
+// applies it over what the game has done since: deleted, or where it cannot be, emptied (an
+// empty log is no record). A failed flush of its directory after the deletion is let be. False,
+// with `failure` set, when the log can be neither deleted nor emptied.
+bool retireLog(const std::string& logPath, StoreFailure& failure) {
+    if (deleteFile(logPath) == 0 || errno == ENOENT) {
+        syncDirectory(directoryOf(absoluteName(logPath)));
+        return true;
+    }
+    StoreFailure removal;
+    fail(removal, "DELETING", logPath);
+    const int fd = openFile(logPath, O_WRONLY);
+    const bool emptied = fd >= 0 && truncateFile(fd, 0, logPath) == 0 && syncFile(fd, logPath) == 0;
+    if (fd >= 0) closeFile(fd, logPath);
+    if (!emptied) failure = removal;
+    return emptied;
 }
 
 void endStoredRun() { store = Store{}; }
@@ -735,25 +733,13 @@ StoreFailure commitStoredRun(const std::string& redoLogPath) {
     }
     std::size_t applied = 0;
     if (!applyChanges(changes, applied, failure)) {
-        if (undoChanges(changes, applied))
-            removeLog(redoLogPath, failure);
-        else
-            failure.leftForRecovery = true;
+        // Undone, the run's failure stands; a log still there would apply it all the same.
+        StoreFailure cleanup;
+        if (!undoChanges(changes, applied) || !retireLog(redoLogPath, cleanup)) failure.leftForRecovery = true;
         endStoredRun();
         return failure;
     }
-    // Every change is in. A log that cannot be removed is emptied instead, so that no later
-    // start applies it again over what the game has done since; an empty log is no record.
-    StoreFailure cleanup;
-    if (!removeLog(redoLogPath, cleanup) && cleanup.action == "DELETING") {
-        const int fd = openFile(redoLogPath, O_WRONLY);
-        const bool emptied = fd >= 0 && truncateFile(fd, 0, redoLogPath) == 0 && syncFile(fd, redoLogPath) == 0;
-        if (fd >= 0) closeFile(fd, redoLogPath);
-        if (!emptied) {
-            failure = cleanup;
-            failure.changesAreIn = true;
-        }
-    }
+    if (!retireLog(redoLogPath, failure)) failure.changesAreIn = true;
     endStoredRun();
     return failure;
 }
@@ -792,14 +778,14 @@ Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
     std::vector<std::uint8_t> data;
     const std::int64_t size = fileSize(fd);
     data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const bool read = data.empty() || readFileAt(fd, data.data(), data.size(), 0, redoLogPath) == static_cast<ssize_t>(data.size());
+    const bool read = size >= 0 && (data.empty() || readFileAt(fd, data.data(), data.size(), 0, redoLogPath) == static_cast<ssize_t>(data.size()));
     const bool closed = closeFile(fd, redoLogPath) == 0;
     if (!read || !closed) {
         fail(failure, read ? "CLOSING" : "READING", redoLogPath);
         return Recovery::NothingToDo;
     }
     if (data.empty()) {   // emptied by a run whose changes were all in
-        removeLog(redoLogPath, failure);
+        retireLog(redoLogPath, failure);
         return undone ? Recovery::Undone : Recovery::NothingToDo;
     }
     std::vector<Change> changes;
@@ -809,7 +795,7 @@ Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
         failure.leftForRecovery = true;
         return Recovery::Finished;
     }
-    removeLog(redoLogPath, failure);
+    if (!retireLog(redoLogPath, failure)) failure.changesAreIn = true;
     return Recovery::Finished;
 }
 

@@ -302,6 +302,7 @@ long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>&
     };
     // The first on this thread, the others beside it; where no thread can be had, in turn.
     std::vector<std::thread> helpers;
+    helpers.reserve(count);
     for (std::size_t i = 1; i < count; ++i) {
         try {
             helpers.emplace_back(flushOne, i);

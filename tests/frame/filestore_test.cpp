@@ -2,10 +2,10 @@
 // writes it (across the store's pages, past a file's end, into a file it renamed), the run reads
 // back what the files would hold, and the commit leaves exactly that on the disk.
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
@@ -21,15 +21,6 @@ namespace {
 
 using test::TempDir;
 namespace fs = std::filesystem;
-
-std::string readDisk(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeDisk(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary) << bytes;
-}
 
 std::string pattern(std::size_t size, unsigned seed) {
     std::mt19937 random(seed);
@@ -65,7 +56,7 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     std::map<std::string, std::string> model{{path("BIG.DAT"), pattern(20000, 1)},
                                              {path("SMALL.DAT"), pattern(100, 2)},
                                              {path("EXACT.DAT"), pattern(8192, 3)}};
-    for (const auto& [name, bytes] : model) writeDisk(name, bytes);
+    for (const auto& [name, bytes] : model) test::writeFileText(name, bytes);
     model[path("NEW.DAT")] = "";
 
     beginStoredRun();
@@ -95,18 +86,18 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     for (const auto& [name, fd] : fds) ASSERT_EQ(closeFile(fd, name), 0);
     EXPECT_TRUE(storedRunHasChanges());
     // Before the commit the disk holds the files as they were.
-    EXPECT_EQ(readDisk(path("SMALL.DAT")), pattern(100, 2));
+    EXPECT_EQ(test::readFileText(path("SMALL.DAT")), pattern(100, 2));
     EXPECT_FALSE(fs::exists(path("NEW.DAT")));
 
     const StoreFailure failure = commitStoredRun(path(kRedoLogName));
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
-    for (const auto& [name, bytes] : model) EXPECT_EQ(readDisk(name), bytes) << name;
+    for (const auto& [name, bytes] : model) EXPECT_EQ(test::readFileText(name), bytes) << name;
     EXPECT_FALSE(fs::exists(path(kRedoLogName)));
 }
 
 TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDisk) {
     const std::string start = pattern(10000, 4);
-    writeDisk(path("GAME.DAT"), start);
+    test::writeFileText(path("GAME.DAT"), start);
 
     beginStoredRun();
     int fd = openFile(path("GAME.DAT"), O_RDWR);
@@ -120,7 +111,7 @@ TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDis
     closeFile(fd, "GAME.DAT");
     StoreFailure failure = commitStoredRun(path(kRedoLogName));
     EXPECT_FALSE(failure.failed);
-    EXPECT_EQ(readDisk(path("GAME.DAT")), start);
+    EXPECT_EQ(test::readFileText(path("GAME.DAT")), start);
 
     beginStoredRun();
     fd = openFile(path("GAME.DAT"), O_RDWR);
@@ -128,13 +119,13 @@ TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDis
     ASSERT_EQ(writeFileAt(fd, other.data(), other.size(), 9900, "GAME.DAT"), 300);   // past the end
     closeFile(fd, "GAME.DAT");
     discardStoredRun();
-    EXPECT_EQ(readDisk(path("GAME.DAT")), start);
+    EXPECT_EQ(test::readFileText(path("GAME.DAT")), start);
 }
 
 TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
     std::string bytes = pattern(9000, 5);
-    writeDisk(path("LANES.DAT"), bytes);
-    writeDisk(path("OLD.DAT"), "old");
+    test::writeFileText(path("LANES.DAT"), bytes);
+    test::writeFileText(path("OLD.DAT"), "old");
 
     beginStoredRun();
     const int fd = openFile(path("LANES.DAT"), O_RDWR);
@@ -152,8 +143,43 @@ TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
 
     const StoreFailure failure = commitStoredRun(path(kRedoLogName));
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
-    EXPECT_EQ(readDisk(path("OLD.DAT")), bytes);
+    EXPECT_EQ(test::readFileText(path("OLD.DAT")), bytes);
     EXPECT_FALSE(fs::exists(path("LANES.DAT")));
+}
+
+// A commit that fails once a renamed file is in place puts the file back as it was, its
+// permissions included, and the failure keeps no redo log that would apply the run later.
+TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
+    const std::string target = path("MAXHOPS.DAT");
+    for (std::int64_t n = 1; n < 100; ++n) {
+        test::writeFileText(target, "45\r\n");
+        ::chmod(target.c_str(), 0600);
+        beginStoredRun();
+        const std::string fresh = path("MAXHOPS.DAT.NEW");
+        const int fd = openFile(fresh, O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(writeFileAt(fd, "255\r\n", 5, 0, fresh), 5);
+        closeFile(fd, fresh);
+        ASSERT_EQ(renameFile(fresh, target), 0);
+        armFileFault(n, EIO);
+        const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+        const InjectedFault hit = injectedFault();
+        armFileFault(0, 0);
+        // The first write to the file under its own name is its flush, after the rename.
+        if (!hit.happened || hit.operation != FileOperation::Write || hit.path != target) continue;
+        EXPECT_TRUE(failure.failed);
+        EXPECT_FALSE(failure.leftForRecovery);
+        EXPECT_EQ(test::readFileText(target), "45\r\n");
+        EXPECT_FALSE(fs::exists(fresh));
+        EXPECT_FALSE(fs::exists(path(kRedoLogName)));
+#ifndef _WIN32
+        struct stat info {};
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
+        return;
+    }
+    FAIL() << "the commit never flushed " << target;
 }
 
 }  // namespace
