@@ -95,20 +95,13 @@ std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOption
 }
 
 std::optional<int> answerToolCommandLine(const char* name, const char* usage, int argc, char** argv) {
-    bool help = false, version = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "-h" || a == "--help") {
-            help = true;
-        } else if (a == "--version") {
-            version = true;
-        } else if (a.rfind("--", 0) == 0) {
-            refuseOption(name, a, usage);
-            return 2;
-        }
+    const RunOptions options = readRunOptions(KnownOptions{}, argc, argv);
+    if (!options.unknown.empty()) {
+        refuseOption(name, options.unknown, usage);
+        return 2;
     }
-    if (help) std::fputs(usage, stdout);
-    else if (version) std::fputs(versionText(name).c_str(), stdout);
+    if (options.help) std::fputs(usage, stdout);
+    else if (options.version) std::fputs(versionText(name).c_str(), stdout);
     else return std::nullopt;
     return 0;
 }
