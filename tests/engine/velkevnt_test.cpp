@@ -50,14 +50,12 @@ const GameFileKind kGameFiles[] = {
 // The module's own files, compared as text.
 const char* const kModuleFiles[] = {"RAVUVADU.DAT", "RAVUVADU.UI", "FEDSPACE.DAT", "0&9PORTS.DAT", "MAXHOPS.DAT"};
 
-std::string hex(const std::uint8_t* p, std::size_t n) { return hexBytes(p, n); }
-
 // Texts as the screen would show them, control characters as \xNN.
 std::string printable(const std::string& cp437) {
     std::string out;
     for (unsigned char c : cp437) {
         if (c < 32 || c == 127)
-            out += "\\x" + hex(&c, 1);
+            out += "\\x" + hexBytes(&c, 1);
         else
             out += static_cast<char>(c);
     }
@@ -76,7 +74,7 @@ std::string valueText(const FieldDef& f, const std::uint8_t* p) {
         return error == std::errc() ? std::string(buffer, end) : "?";
     }
     case FieldType::String: return "\"" + printable(loadString(p, f.count)) + "\"";
-    case FieldType::Bytes: return hex(p, f.count);
+    case FieldType::Bytes: return hexBytes(p, f.count);
     }
     return {};
 }
@@ -118,7 +116,7 @@ std::vector<Piece> piecesOf(const GameFileKind& kind) {
 }
 
 std::string pieceValue(const Piece& p, const std::uint8_t* record) {
-    return p.field ? valueText(*p.field, record + p.offset) : hex(record + p.offset, p.width);
+    return p.field ? valueText(*p.field, record + p.offset) : hexBytes(record + p.offset, p.width);
 }
 
 void describeFile(const GameFileKind& kind, const std::vector<std::uint8_t>& before,
