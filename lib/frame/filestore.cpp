@@ -411,8 +411,6 @@ bool decodeLog(const std::vector<std::uint8_t>& data, std::vector<Change>& chang
 
 // ---- Applying and undoing --------------------------------------------------------------
 
-std::string temporaryNameFor(const std::string& path) { return path + ".RVNEW"; }
-
 bool fail(StoreFailure& failure, const char* action, const std::string& path) {
     failure = {true, action, path, errno, false, false};
     return false;
@@ -434,40 +432,20 @@ struct Unflushed {
     }
 };
 
-// Writes the ranges and sets the size; the file is left open in `unflushed`.
-bool writeRangesUnflushed(const std::string& path, const std::vector<Range>& ranges, std::uint64_t finalSize,
-                          Unflushed& unflushed, StoreFailure& failure) {
-    const int fd = openFile(path, O_WRONLY);
-    if (fd < 0) return fail(failure, "OPENING", path);
-    unflushed.add(fd, path);
-    for (const Range& r : ranges) {
-        if (writeFileAt(fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), path) !=
-            static_cast<ssize_t>(r.bytes.size()))
-            return fail(failure, "WRITING", path);
+// Writes the ranges and sets the size, in place: a whole new content is the one range at 0 of
+// a file created if need be. The file keeps its owner, mode and links, and the redo log on the
+// disk already makes the write one that can be done again. The file is left open in `unflushed`.
+bool writeUnflushed(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
+    const int flags = c.kind == ChangeKind::Whole ? O_WRONLY | O_CREAT : O_WRONLY;
+    const int fd = openFile(c.path, flags, static_cast<mode_t>(c.mode));
+    if (fd < 0) return fail(failure, "OPENING", c.path);
+    unflushed.add(fd, c.path);
+    for (const Range& r : c.ranges) {
+        if (!r.bytes.empty() && writeFileAt(fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), c.path) !=
+                                    static_cast<ssize_t>(r.bytes.size()))
+            return fail(failure, "WRITING", c.path);
     }
-    if (truncateFile(fd, static_cast<off_t>(finalSize), path) != 0) return fail(failure, "WRITING", path);
-    return true;
-}
-
-// Writes a whole new content under a temporary name and puts it in place; the file is left
-// open in `unflushed`.
-bool writeWholeUnflushed(const std::string& path, const std::vector<std::uint8_t>& bytes, mode_t mode,
-                         Unflushed& unflushed, StoreFailure& failure) {
-    const std::string temporary = temporaryNameFor(path);
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, mode);
-    if (fd < 0) return fail(failure, "CREATING", temporary);
-    bool ok = bytes.empty() || writeFileAt(fd, bytes.data(), bytes.size(), 0, temporary) ==
-                                   static_cast<ssize_t>(bytes.size());
-    if (!ok) fail(failure, "WRITING", temporary);
-    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
-    if (ok && renameFile(temporary, path) != 0) ok = fail(failure, "RENAMING", temporary);
-    if (!ok) {
-        deleteFile(temporary);
-        return false;
-    }
-    const int reopened = openFile(path, O_WRONLY);
-    if (reopened < 0) return fail(failure, "OPENING", path);
-    unflushed.add(reopened, path);
+    if (truncateFile(fd, static_cast<off_t>(c.finalSize), c.path) != 0) return fail(failure, "WRITING", c.path);
     return true;
 }
 
@@ -500,10 +478,8 @@ bool flushWritten(Unflushed& unflushed, const std::vector<std::string>& director
 
 bool applyChange(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
     switch (c.kind) {
-    case ChangeKind::Ranges: return writeRangesUnflushed(c.path, c.ranges, c.finalSize, unflushed, failure);
-    case ChangeKind::Whole:
-        return writeWholeUnflushed(c.path, c.ranges.empty() ? std::vector<std::uint8_t>{} : c.ranges.front().bytes,
-                                   static_cast<mode_t>(c.mode), unflushed, failure);
+    case ChangeKind::Ranges:
+    case ChangeKind::Whole: return writeUnflushed(c, unflushed, failure);
     case ChangeKind::Delete:
         if (deleteFile(c.path) != 0 && errno != ENOENT) return fail(failure, "DELETING", c.path);
         return true;
@@ -657,27 +633,7 @@ bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
     return true;
 }
 
-std::string logTemporaryName(const std::string& logPath) { return temporaryNameFor(logPath); }
-
-// The log is written whole under a temporary name, flushed, then put in place: a redo log under
-// its own name is always whole, and a temporary one left by a run cut short is only removed.
-bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
-    const std::string temporary = logTemporaryName(logPath);
-    const std::string directory = directoryOf(absoluteName(logPath));
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return fail(failure, "CREATING", temporary);
-    bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
-    if (!ok) fail(failure, "WRITING", temporary);
-    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
-    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
-    if (ok && renameFile(temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
-    if (ok && syncDirectory(directory) != 0) {
-        ok = fail(failure, "WRITING", directory);
-        deleteFile(logPath);
-    }
-    if (!ok) deleteFile(temporary);
-    return ok;
-}
+std::string logTemporaryName(const std::string& logPath) { return logPath + ".RVNEW"; }
 
 // Takes the redo log away once its changes are all in, or all undone, so that no later start
 // applies it over what the game has done since: deleted, or where it cannot be, emptied (an
@@ -695,6 +651,28 @@ bool retireLog(const std::string& logPath, StoreFailure& failure) {
     if (fd >= 0) closeFile(fd, logPath);
     if (!emptied) failure = removal;
     return emptied;
+}
+
+// The log is written whole under a temporary name, flushed, then put in place: a redo log under
+// its own name is always whole, and a temporary one left by a run cut short is only removed.
+bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
+    const std::string temporary = logTemporaryName(logPath);
+    const std::string directory = directoryOf(absoluteName(logPath));
+    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return fail(failure, "CREATING", temporary);
+    bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
+    if (!ok) fail(failure, "WRITING", temporary);
+    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
+    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
+    if (ok && renameFile(temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
+    if (ok && syncDirectory(directory) != 0) {
+        ok = fail(failure, "WRITING", directory);
+        // Nothing is changed yet, but a log that cannot be taken away would apply the run later.
+        StoreFailure cleanup;
+        if (!retireLog(logPath, cleanup)) failure.leftForRecovery = true;
+    }
+    if (!ok) deleteFile(temporary);
+    return ok;
 }
 
 void endStoredRun() { store = Store{}; }

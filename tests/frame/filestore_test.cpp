@@ -165,7 +165,7 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
         const StoreFailure failure = commitStoredRun(path(kRedoLogName));
         const InjectedFault hit = injectedFault();
         armFileFault(0, 0);
-        // The first write to the file under its own name is its flush, after the rename.
+        // The first write to the file under its own name is its new content, after the log.
         if (!hit.happened || hit.operation != FileOperation::Write || hit.path != target) continue;
         EXPECT_TRUE(failure.failed);
         EXPECT_FALSE(failure.leftForRecovery);
@@ -181,6 +181,34 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
     }
     FAIL() << "the commit never flushed " << target;
 }
+
+#ifndef _WIN32
+// A file the run empties and writes again is written in place: it keeps its inode (so its
+// owner and links) and its permissions, whatever the process's umask.
+TEST_F(RecordStore, AFileWrittenAgainFromEmptyKeepsItsInodeAndPermissions) {
+    const std::string target = path("RAVUVADU.DAT");
+    test::writeFileText(target, "old content\r\n");
+    ::chmod(target.c_str(), 0664);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const mode_t mask = ::umask(022);
+
+    beginStoredRun();
+    const int fd = openFile(target, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(writeFileAt(fd, "new\r\n", 5, 0, target), 5);
+    closeFile(fd, target);
+    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    ::umask(mask);
+
+    ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
+    EXPECT_EQ(test::readFileText(target), "new\r\n");
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+}
+#endif
 
 }  // namespace
 }  // namespace rv
