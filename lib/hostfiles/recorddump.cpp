@@ -1,6 +1,5 @@
 #include "hostfiles/recorddump.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -60,11 +59,6 @@ std::string sectorList(const std::uint8_t* map, std::size_t size) {
     return out;
 }
 
-std::string upper(std::string t) {
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return t;
-}
-
 }  // namespace
 
 std::string hexBytes(const std::uint8_t* p, std::size_t n) {
@@ -92,7 +86,7 @@ std::string fieldValueText(const FieldDef& f, const std::uint8_t* p) {
 }
 
 const DumpKind* dumpKindOf(const std::string& path) {
-    const std::string stem = upper(std::filesystem::path(path).stem().string());
+    const std::string stem = upperCase(std::filesystem::path(path).stem().string());
     for (const DumpKind& k : kKinds)
         if (stem == k.stem) return &k;
     return nullptr;

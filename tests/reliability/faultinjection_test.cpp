@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <set>
 #include <sstream>
 
+#include "frame/cp437.h"
 #include "gamestate.h"
 #include "programrun.h"
 #include "universe.h"
@@ -98,11 +98,6 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& sh
     return {{-2}};
 }
 
-std::string upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
-
 // No file the run kept for itself stays behind: no redo log, no file under a temporary name.
 void expectNothingLeftOver(const fs::path& dir, const std::string& where) {
     for (const auto& [name, bytes] : readDirectoryState(dir)) {
@@ -157,7 +152,7 @@ TEST_P(EveryOperationFailed, EndsWithItsReportChangesNothingAndTheRerunIsWhole) 
         EXPECT_TRUE(e.exitCodes.count(run.exitCode) != 0) << where.str() << " ended with exit code " << run.exitCode
                                                           << ":\n" << run.screen;
         if (run.exitCode != 0 || e.reported) {
-            EXPECT_NE(upper(run.screen).find(withoutTemporarySuffix(run.faultFile)), std::string::npos)
+            EXPECT_NE(upperCase(run.screen).find(withoutTemporarySuffix(run.faultFile)), std::string::npos)
                 << where.str() << " without a report:\n" << run.screen;
         }
         expectNothingLeftOver(dir, where.str());

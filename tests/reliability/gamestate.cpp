@@ -1,38 +1,21 @@
 #include "gamestate.h"
 
-#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "frame/cp437.h"
+
 namespace rv::test {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string upper(std::string t) {
-    for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
-
-}  // namespace
-
-const std::vector<GameFileShape>& gameFileShapes() {
-    static const std::vector<GameFileShape> shapes{
-        {"TWCFIG.DAT", 354, false}, {"TWUSER.DAT", 1426, false}, {"TWSHIP.DAT", 156, false},
-        {"TWPLAN.DAT", 172, false}, {"TWSECT.DAT", 128, false},  {"TWPORT.DAT", 120, false},
-        {"TWCORP.DAT", 110, false}, {"TWSMF.DAT", 186, true},    {"TWOPENG.DAT", 182, true},
-    };
-    return shapes;
-}
 
 DirectoryState readDirectoryState(const fs::path& dir) {
     DirectoryState state;
     for (const auto& entry : fs::directory_iterator(dir)) {
         if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path(), std::ios::binary);
-        state[upper(entry.path().filename().string())] = {std::istreambuf_iterator<char>(in), {}};
+        state[upperCase(entry.path().filename().string())] = {std::istreambuf_iterator<char>(in), {}};
     }
     return state;
 }

@@ -17,14 +17,6 @@ DirectoryState withoutRunLog(DirectoryState state);
 // One line per file that differs, is missing or is new in `after`; empty when they are equal.
 std::string differences(const DirectoryState& before, const DirectoryState& after);
 
-// The record size of each game file, and whether records are appended to it.
-struct GameFileShape {
-    const char* name;
-    std::size_t recordSize;
-    bool appended;
-};
-const std::vector<GameFileShape>& gameFileShapes();
-
 // Writes a settings file for the tests' runs: the universe's own settings with the game
 // directory the current one and fewer turns, so that a day stays short.
 void prepareSettings(const std::filesystem::path& dir, int turnsPerDay, int racePlayers);

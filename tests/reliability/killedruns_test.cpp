@@ -106,7 +106,7 @@ TEST_P(KilledRuns, OneRerunLeavesTheFilesOfAWholeRun) {
             ASSERT_GT(rerun.recoveryEnd, rerun.recoveryStart) << where;
             for (std::int64_t j = rerun.recoveryStart + 1; j <= rerun.recoveryEnd; ++j) {
                 copyDirectory(cutCopy, dir);
-                runInChild(p, dir, {.at = j, .kill = true});
+                ASSERT_EQ(runInChild(p, dir, {.at = j, .kill = true}).signal, SIGKILL) << where << ", its rerun at " << j;
                 const ChildRun last = runInChild(p, dir);
                 EXPECT_EQ(last.signal, 0) << where << ", its rerun killed at " << j << ", then run again";
                 const DirectoryState end = withoutRunLog(readDirectoryState(dir));

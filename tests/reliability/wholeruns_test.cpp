@@ -55,7 +55,7 @@ std::pair<int, int> runTogether(const fs::path& dir, const fs::path& a, const fs
 
 DirectoryState stateAfter(const fs::path& from, const fs::path& dir, std::initializer_list<RaceProgram> runs) {
     copyDirectory(from, dir);
-    for (RaceProgram p : runs) runProgram(program(p), dir, {}, kEnv);
+    for (RaceProgram p : runs) EXPECT_EQ(runProgram(program(p), dir, {}, kEnv).exitCode, 0) << programName(p);
     return withoutRunLog(readDirectoryState(dir));
 }
 
