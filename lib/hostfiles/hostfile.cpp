@@ -186,15 +186,6 @@ void failIO(int exitCode, int ioResult, const std::string& context) {
     failProgram(1, 0, std::string("Negative Record Number passed to ") + operation + "()");
 }
 
-int seekAndRead(HostFile& file, std::int32_t k, std::uint8_t* dest) {
-    if (file.fd < 0) return 103;
-    const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize);
-    ssize_t got = readFileAt(file.fd, dest, file.recordSize, offset, file.path);
-    if (got < 0) return ioCodeFromErrno(errno);
-    if (static_cast<std::size_t>(got) != file.recordSize) return kIoReadPastEnd;
-    return kIoOk;
-}
-
 int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size) {
     if (file.fd < 0) return 103;
     enterCriticalWrite();
@@ -203,13 +194,6 @@ int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src
     if (put < 0 || static_cast<std::size_t>(put) != size) return kIoWriteFailed;
     updateScannedBlocks(file, offset, src, size);
     return kIoOk;
-}
-
-void readGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest) {
-    if (k < 0) reportNegativeRecord(operation, k);
-    HostFile& file = hostFile(game, which);
-    int code = seekAndRead(file, k, dest);
-    if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
 }
 
 std::int32_t readGameRecords(GameSession& game, GameFile which, const char* operation, std::int32_t k,
@@ -227,6 +211,10 @@ std::int32_t readGameRecords(GameSession& game, GameFile which, const char* oper
     }
     if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
     return got;
+}
+
+void readGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest) {
+    readGameRecords(game, which, operation, k, 1, dest);
 }
 
 void writeGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k,

@@ -72,7 +72,6 @@ void writeRecord(GameSession& game, GameFile which, const char* operation, std::
 }
 
 // Pieces the message and journal modules need for their own contexts.
-int seekAndRead(HostFile& file, std::int32_t k, std::uint8_t* dest);
 int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size);
 [[noreturn]] void reportNegativeRecord(const char* operation, std::int32_t k);
 
