@@ -10,7 +10,6 @@
 // mismatch the run's own digests are left in <build>/tests/e2e/thirtydays-actual.digests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -23,6 +22,7 @@
 #include "hostfiles/userrecord.h"
 #include "race/raceplayers.h"
 #include "support/fixture.h"
+#include "support/golden.h"
 #include "support/sha256.h"
 
 namespace rv {
@@ -112,20 +112,14 @@ void attachRaceLimpets(const fs::path& dir, int day) {
 
 std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::vector<std::string> recordedLines() {
-    std::vector<std::string> lines;
-    for (const std::string& line : test::splitLines(test::readFileText(digestFile())))
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    return lines;
-}
-
-void writeDigests(const fs::path& file, const std::vector<std::string>& lines) {
+// The digests of every step, as the recorded file holds them.
+std::string digestText(const std::vector<std::string>& lines) {
     std::string text =
         "# Thirty days of twmkuniverse --sectors 5000 --players 1000 --ships 2000 --planets 3000\n"
         "# --corps 49 --free 1000 --seed 7, installed, played and removed; written by\n"
         "# thirtydays_test.cpp with RV_UPDATE_GOLDEN=1.\n";
     for (const std::string& line : lines) text += line + "\n";
-    test::writeFileText(file, text);
+    return text;
 }
 
 TEST(ThirtyDays, TheLargestUniverseLeavesTheRecordedBytesEveryDay) {
@@ -170,23 +164,7 @@ TEST(ThirtyDays, TheLargestUniverseLeavesTheRecordedBytesEveryDay) {
     // The days must have done what the comparison is there to guard.
     for (const char* pass : kPasses) EXPECT_GT(shown[pass], 0) << "no day showed \"" << pass << "\"";
 
-    const char* update = std::getenv("RV_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        writeDigests(digestFile(), run.lines);
-        return;
-    }
-    const std::vector<std::string> expected = recordedLines();
-    ASSERT_FALSE(expected.empty()) << digestFile() << " is missing: run with RV_UPDATE_GOLDEN=1";
-    if (run.lines != expected) {
-        const fs::path actual = fs::path(RV_BINARY_DIR) / "tests" / "e2e" / "thirtydays-actual.digests";
-        fs::create_directories(actual.parent_path());
-        writeDigests(actual, run.lines);
-        std::size_t first = 0;
-        while (first < run.lines.size() && first < expected.size() && run.lines[first] == expected[first]) ++first;
-        ADD_FAILURE() << "first difference: recorded \"" << (first < expected.size() ? expected[first] : "(nothing)")
-                      << "\", run \"" << (first < run.lines.size() ? run.lines[first] : "(nothing)")
-                      << "\"; see: diff -u " << digestFile() << " " << actual;
-    }
+    test::expectGolden(digestFile(), digestText(run.lines));
 }
 
 }  // namespace
