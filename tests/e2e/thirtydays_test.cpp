@@ -34,13 +34,6 @@ constexpr int kDays = 30;
 
 fs::path digestFile() { return fs::path(__FILE__).parent_path() / "thirtydays.digests"; }
 
-// The elapsed time is the one figure that differs from run to run, on the screen and in the
-// log (where it is coloured).
-std::string maskElapsed(const std::string& text) {
-    static const std::regex elapsed("Elapsed Time: (\x1b\\[[0-9;]*m)?[0-9.,]+");
-    return std::regex_replace(text, elapsed, "Elapsed Time: *");
-}
-
 struct GameRun {
     fs::path dir;
     std::vector<std::string> lines;  // "<step> <what> <sha-256>"
@@ -54,7 +47,7 @@ struct GameRun {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(dir))
             if (entry.is_regular_file()) files[entry.path().filename().string()] = test::readFileText(entry.path());
-        for (const auto& [name, bytes] : files) note(step, name, name == "RAVUVADU.LOG" ? maskElapsed(bytes) : bytes);
+        for (const auto& [name, bytes] : files) note(step, name, name == "RAVUVADU.LOG" ? test::maskElapsedTime(bytes) : bytes);
     }
 
     // The program run in the game directory; its screen noted, its output kept for the checks.
@@ -63,7 +56,7 @@ struct GameRun {
         const test::RunResult r = test::runProgram(test::programPath(program), dir, {},
                                                    {{"RAVUVADU_SEED", seed}, {"RAVUVADU_CLOCK", clock}});
         EXPECT_EQ(r.exitCode, 0) << program << " at " << step << "\n" << r.output;
-        note(step, "screen:" + fs::path(program).filename().string(), maskElapsed(r.output));
+        note(step, "screen:" + fs::path(program).filename().string(), test::maskElapsedTime(r.output));
         return r.output;
     }
 };

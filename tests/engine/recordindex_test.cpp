@@ -73,10 +73,8 @@ int playDay(const fs::path& dir, bool indexed, const fs::path& screen, const std
 // Every file of the directory; the elapsed time, which differs from run to run, masked.
 std::map<std::string, std::string> contents(const fs::path& dir) {
     std::map<std::string, std::string> files;
-    const std::regex elapsed("Elapsed Time: (\x1b\\[[0-9;]*m)?[0-9.,]+");
     for (const auto& entry : fs::directory_iterator(dir))
-        files[entry.path().filename().string()] =
-            std::regex_replace(test::readFileText(entry.path()), elapsed, "Elapsed Time: *");
+        files[entry.path().filename().string()] = test::maskElapsedTime(test::readFileText(entry.path()));
     return files;
 }
 
@@ -95,8 +93,8 @@ TEST(RecordIndexes, DaysWithTheIndexesAndWithPlainScansAreTheSame) {
             const fs::path a = screens / ("indexed" + std::to_string(day)), b = screens / ("plain" + std::to_string(day));
             ASSERT_EQ(playDay(indexed, true, a, clock), 0);
             ASSERT_EQ(playDay(plain, false, b, clock), 0);
-            const auto shownA = contents(screens)["indexed" + std::to_string(day)];
-            EXPECT_EQ(shownA, contents(screens)["plain" + std::to_string(day)]) << "day " << day;
+            const std::string shownA = test::maskElapsedTime(test::readFileText(a));
+            EXPECT_EQ(shownA, test::maskElapsedTime(test::readFileText(b))) << "day " << day;
             if (shownA.find("warps to sector") != std::string::npos) ++daysWithWarps;
             const auto filesA = contents(indexed), filesB = contents(plain);
             ASSERT_EQ(filesA.size(), filesB.size());

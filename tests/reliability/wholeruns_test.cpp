@@ -34,11 +34,6 @@ fs::path program(RaceProgram p) {
     return {};
 }
 
-// The screen without the elapsed time, which differs from run to run.
-std::string withoutElapsedTime(const std::string& screen) {
-    return std::regex_replace(screen, std::regex("Elapsed Time: [0-9.,]+"), "Elapsed Time: *");
-}
-
 // Two programs started together in one working directory; their exit codes.
 std::pair<int, int> runTogether(const fs::path& dir, const fs::path& a, const fs::path& b) {
     auto start = [&](const fs::path& p) {
@@ -137,8 +132,8 @@ TEST(DryRun, ShowsWhatARealRunShowsAndWritesNothing) {
 
         const RunResult real = runProgram(program(p), dir, {}, kEnv);
         ASSERT_EQ(real.exitCode, 0) << real.output;
-        const std::vector<std::string> dryLines = splitLines(withoutElapsedTime(dry.output));
-        std::vector<std::string> realLines = splitLines(withoutElapsedTime(real.output));
+        const std::vector<std::string> dryLines = splitLines(maskElapsedTime(dry.output));
+        std::vector<std::string> realLines = splitLines(maskElapsedTime(real.output));
         realLines.push_back("Dry run: nothing was written.");
         EXPECT_EQ(dryLines, realLines) << programName(p);
     }

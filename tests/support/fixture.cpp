@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -301,6 +302,11 @@ SplitRun runProgramSplit(const fs::path& program, const fs::path& dir, const std
     fs::remove(outFile);
     fs::remove(errFile);
     return run;
+}
+
+std::string maskElapsedTime(const std::string& text) {
+    static const std::regex elapsed("Elapsed Time: (\x1b\\[[0-9;]*m)?[0-9.,]+");
+    return std::regex_replace(text, elapsed, "Elapsed Time: *");
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
