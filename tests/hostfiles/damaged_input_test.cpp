@@ -112,9 +112,11 @@ TEST_F(DamagedGameFiles, AConfigurationCutShortIsReportedAndNotUsed) {
     // The system refuses a directory its own way: a read that fails with EISDIR, or (on
     // Windows) an open that is denied.
     const std::string refused = test::splitLines(screen.take()).at(0);
-    EXPECT_TRUE(refused == "**ERROR** [" + std::to_string(EISDIR) + "] - Unknown." ||
-                refused == "**ERROR** [5] - File access denied.")
-        << refused;
+#ifdef _WIN32
+    EXPECT_EQ(refused, "**ERROR** [5] - File access denied.");
+#else
+    EXPECT_EQ(refused, "**ERROR** [" + std::to_string(EISDIR) + "] - Unknown.");
+#endif
 }
 
 // A torn last record is never read as a record; the next append takes its place.

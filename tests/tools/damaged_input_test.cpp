@@ -38,8 +38,11 @@ TEST(TwdumpDamagedFiles, EmptyTornAndUnreadableFiles) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"TWUSER.DAT"}, {"TWUSER.DAT", "0"}}) {
         r = twdump(dir.path, args);
         EXPECT_EQ(r.exitCode, 1) << r.output;
-        EXPECT_TRUE(r.output == "twdump: cannot read TWUSER.DAT\n" || r.output == "twdump: cannot open TWUSER.DAT\n")
-            << r.output;
+#ifdef _WIN32
+        EXPECT_EQ(r.output, "twdump: cannot open TWUSER.DAT\n");
+#else
+        EXPECT_EQ(r.output, "twdump: cannot read TWUSER.DAT\n");
+#endif
     }
 }
 
