@@ -19,4 +19,9 @@ std::filesystem::path makeFreshDirectory(const std::string& prefix) {
     throw std::runtime_error("no scratch directory could be made for " + prefix);
 }
 
+int runProcess(const ProcessRun& run) {
+    StartedProcess process = startProcess(run);
+    return waitForProcess(process);
+}
+
 }  // namespace rv::test

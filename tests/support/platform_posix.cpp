@@ -49,11 +49,6 @@ int waitForProcess(StartedProcess& process) {
     return waited > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int runProcess(const ProcessRun& run) {
-    StartedProcess process = startProcess(run);
-    return waitForProcess(process);
-}
-
 void setEnvironment(const std::string& name, const std::string& value) { ::setenv(name.c_str(), value.c_str(), 1); }
 
 void clearEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }

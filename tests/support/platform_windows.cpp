@@ -108,11 +108,6 @@ int waitForProcess(StartedProcess& process) {
     return exited && code < 0xC0000000u ? static_cast<int>(code) : -1;
 }
 
-int runProcess(const ProcessRun& run) {
-    StartedProcess process = startProcess(run);
-    return waitForProcess(process);
-}
-
 void setEnvironment(const std::string& name, const std::string& value) { _putenv_s(name.c_str(), value.c_str()); }
 
 void clearEnvironment(const std::string& name) { _putenv_s(name.c_str(), ""); }
