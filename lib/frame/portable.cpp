@@ -241,7 +241,8 @@ bool viewFile(int, std::size_t, const unsigned char*&) { return false; }
 void releaseFileView(const unsigned char*, std::size_t) {}
 
 int replaceName(const char* from, const char* to) {
-    if (MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return 0;
+    const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), how) != 0) return 0;
     errno = errnoOf(GetLastError());
     return -1;
 }
@@ -289,7 +290,8 @@ void killThisProcess() {
 bool openDirectory(const char* directory, DirectoryHandle& handle) {
     handle = {};
     handle.path = *directory == '\0' ? "." : directory;
-    const HANDLE h = CreateFileW(wideOf(handle.path).c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE h = CreateFileW(wideOf(handle.path).c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -306,7 +308,8 @@ bool openDirectory(const char* directory, DirectoryHandle& handle) {
 bool lockDirectory(DirectoryHandle& handle) {
     // Opened to add files while sharing no writing: a second such open fails, other programs
     // (a console whose directory it is, a listing) go on as before.
-    const HANDLE h = CreateFileW(wideOf(handle.path).c_str(), FILE_ADD_FILE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    const HANDLE h = CreateFileW(wideOf(handle.path).c_str(), FILE_ADD_FILE | SYNCHRONIZE,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         handle.lock = reinterpret_cast<long long>(h);
@@ -556,7 +559,9 @@ void catchInterrupts(void (*onInterrupt)(int signal)) {
 #endif
 
 // char8_t text is UTF-8 on both systems, so the conversions are std::filesystem's own.
-std::filesystem::path pathOf(const std::string& utf8) { return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())); }
+std::filesystem::path pathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
 
 std::string textOf(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
