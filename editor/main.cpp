@@ -4,6 +4,7 @@
 
 #include "core/settingscheck.h"
 #include "editorscreen.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "kit/screen.h"
 
@@ -50,6 +51,7 @@ bool startOrExplain() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     const rv::RunOptions options = rv::readProgramOptions(kInfo, argc, argv);
     if (const auto answer = rv::answerWithoutRunning(kInfo, options)) return *answer;
     if (options.check) return rv::printSettingsCheck("") ? 0 : 1;

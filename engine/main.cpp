@@ -1,5 +1,6 @@
 // VELKEVNT: plays the race for one game day.
 #include "batch/batchprogram.h"
+#include "frame/portable.h"
 #include "hostfiles/runtally.h"
 
 #include "driver.h"
@@ -23,6 +24,7 @@ std::string daySummary(const rv::RunTally& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     rv::BatchProgram program;
     program.info = {
         "VELKEVNT",

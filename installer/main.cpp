@@ -1,5 +1,6 @@
 // VELKINST: puts THE RAVUVADU into an existing universe, once.
 #include "batch/batchprogram.h"
+#include "frame/portable.h"
 #include "hostfiles/runtally.h"
 
 #include "installer.h"
@@ -17,6 +18,7 @@ std::string installSummary(const rv::RunTally& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     const rv::BatchProgram program{
         .info = {"VELKINST",
          "Puts THE RAVUVADU into the universe once: the largest free nebula\n"

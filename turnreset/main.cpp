@@ -1,5 +1,6 @@
 // VELKRSET: gives the race's players their turns for the day.
 #include "batch/batchprogram.h"
+#include "frame/portable.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/runtally.h"
 #include "hostfiles/session.h"
@@ -14,6 +15,7 @@ std::string resetSummary(const rv::RunTally& t) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     const rv::BatchProgram program{
         .info = {"VELKRSET",
          "Gives every VELKARI race player its turns for the day (TurnsPerDay) and sets its\n"

@@ -1,5 +1,6 @@
 // VELKUNIN: takes the race out of the game and gives its territory back the old names.
 #include "batch/batchprogram.h"
+#include "frame/portable.h"
 #include "hostfiles/runtally.h"
 
 #include "uninstaller.h"
@@ -44,4 +45,7 @@ const rv::BatchProgram kProgram{
 
 }  // namespace
 
-int main(int argc, char** argv) { return rv::runBatchProgram(kProgram, argc, argv, rv::runUninstaller); }
+int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
+    return rv::runBatchProgram(kProgram, argc, argv, rv::runUninstaller);
+}

@@ -7,6 +7,7 @@
 
 #include "frame/cp437.h"
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 #include "hostfiles/hostpath.h"
@@ -139,8 +140,7 @@ void checkDays(const SettingKey& k, const std::string& value, std::vector<std::s
 void checkGamePath(const std::string& value, std::vector<std::string>& findings) {
     const std::string directory = gameDirectoryPath(value);
     if (!findNameIgnoringCase(directory, "TWCFIG.DAT").empty()) return;
-    std::error_code ec;
-    const std::string shown = directory.empty() ? std::filesystem::current_path(ec).string() : directory;
+    const std::string shown = directory.empty() ? currentDirectory() : directory;
     findings.push_back("PathToTW=" + value + ": there is no TWCFIG.DAT in " + shown);
 }
 

@@ -22,7 +22,7 @@ namespace {
 // Anything at all under the name counts: a rename onto it would replace it.
 bool nameTaken(const std::string& path) {
     std::error_code error;
-    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+    return std::filesystem::symlink_status(pathOf(path), error).type() != std::filesystem::file_type::not_found;
 }
 
 // The new file, made under the first free temporary name (never one that exists), its bytes
@@ -45,7 +45,7 @@ std::string writeNewFile(const std::string& directory, const std::string& text) 
         ok = ok && flushToDisk(fd) == 0;
         ok = ::close(fd) == 0 && ok;
         if (ok) return path;
-        std::remove(path.c_str());
+        deleteName(path.c_str());
         return {};
     }
     return {};
@@ -54,7 +54,7 @@ std::string writeNewFile(const std::string& directory, const std::string& text) 
 // The old file's text; empty when there is none or it cannot be read.
 std::string oldText(const std::string& path) {
     std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    if (std::FILE* f = openStreamNative(path.c_str(), "rb")) {
         char buffer[4096];
         for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, got);
         if (std::ferror(f)) text.clear();
@@ -105,7 +105,7 @@ SaveResult saveEditorSettings(const std::string& directory, const EditorSettings
     }
     if (replaceName(fresh.c_str(), current.c_str()) != 0) {
         if (!backup.empty()) replaceName(backup.c_str(), current.c_str());
-        std::remove(fresh.c_str());
+        deleteName(fresh.c_str());
         return SaveResult::CannotCreate;
     }
     return SaveResult::Saved;

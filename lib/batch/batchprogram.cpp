@@ -14,6 +14,7 @@
 #include "frame/filenames.h"
 #include "frame/filestore.h"
 #include "frame/parameters.h"
+#include "frame/portable.h"
 #include "frame/runlock.h"
 #include "frame/runlog.h"
 #include "frame/text.h"
@@ -43,8 +44,8 @@ constexpr const char* kNothingWritten = "Nothing was written: the game is as it 
 
 std::string shownDirectory(const std::string& directory) {
     std::error_code ec;
-    const std::filesystem::path p = std::filesystem::absolute(directory.empty() ? "." : directory, ec);
-    return ec ? directory : p.lexically_normal().string();
+    const std::filesystem::path p = std::filesystem::absolute(pathOf(directory.empty() ? "." : directory), ec);
+    return ec ? directory : textOf(p.lexically_normal());
 }
 
 // One run at a time on a working directory and on a game: a second one says which directory is
@@ -58,9 +59,9 @@ void holdRunLocks(const Settings& settings) {
 
 // The exit code of a failed commit: the game file's own, or that of the module's files.
 int commitExitCode(const GameSession& game, const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = textOf(pathOf(path).filename());
     for (const HostFile& file : game.files)
-        if (!file.path.empty() && std::filesystem::path(file.path).filename().string() == name) return file.exitCode;
+        if (!file.path.empty() && textOf(pathOf(file.path).filename()) == name) return file.exitCode;
     return 99;
 }
 
@@ -101,11 +102,10 @@ void pointAtPathToTW(const GameSession& game, bool settingsRead) {
     if (!findNameIgnoringCase(game.directory, "TWCFIG.DAT").empty()) return;
     std::error_code ec;
     if (settingsRead) {
-        const std::filesystem::path ini = std::filesystem::absolute(existingOrGivenName(kSettingsFileName), ec);
-        writeLine(lightRed() + "Check PathToTW in " + ini.string() + ".", true, false);
+        const std::filesystem::path ini = std::filesystem::absolute(pathOf(existingOrGivenName(kSettingsFileName)), ec);
+        writeLine(lightRed() + "Check PathToTW in " + textOf(ini) + ".", true, false);
     } else {
-        const std::filesystem::path here = std::filesystem::current_path(ec);
-        writeLine(lightRed() + "No settings file " + kSettingsFileName + " was found in " + here.string() +
+        writeLine(lightRed() + "No settings file " + kSettingsFileName + " was found in " + currentDirectory() +
                       ", the working directory: run VELKCFG there.",
                   true, false);
     }

@@ -1,13 +1,12 @@
 #include "frame/filenames.h"
 
-#include <dirent.h>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
 
 #include "frame/filestore.h"
+#include "frame/portable.h"
 
 namespace rv {
 
@@ -16,7 +15,7 @@ namespace {
 // Whether a name the directory holds is still there for the run (it may have deleted it).
 bool stillThere(const std::string& directory, const std::string& name) {
     bool known = false;
-    const bool exists = storedExistence((std::filesystem::path(directory) / name).string(), known);
+    const bool exists = storedExistence(textOf(pathOf(directory) / name), known);
     return !known || exists;
 }
 
@@ -25,10 +24,7 @@ bool stillThere(const std::string& directory, const std::string& name) {
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
     // The directory's names, then those the run has created and not yet written.
     std::vector<std::string> names;
-    if (DIR* dir = opendir(directory.empty() ? "." : directory.c_str())) {
-        while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
-        closedir(dir);
-    }
+    listDirectory(directory.c_str(), names);
     for (std::string& name : storedNamesIn(directory)) names.push_back(std::move(name));
     std::string found;
     for (const std::string& name : names) {
@@ -42,17 +38,17 @@ std::string findNameIgnoringCase(const std::string& directory, const std::string
 }
 
 std::string existingOrGivenName(const std::string& fileName) {
-    const std::filesystem::path p(fileName);
-    const std::string found = findNameIgnoringCase(p.parent_path().string(), p.filename().string());
+    const std::filesystem::path p = pathOf(fileName);
+    const std::string found = findNameIgnoringCase(textOf(p.parent_path()), textOf(p.filename()));
     if (found.empty()) return fileName;
-    return p.has_parent_path() ? (p.parent_path() / found).string() : found;
+    return p.has_parent_path() ? textOf(p.parent_path() / found) : found;
 }
 
 namespace {
 
 bool isDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    PathStatus status;
+    return statPath(path.c_str(), status) == 0 && status.directory;
 }
 
 }  // namespace

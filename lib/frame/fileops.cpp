@@ -144,7 +144,7 @@ void releaseFile(int fd) {
 
 std::FILE* openStream(const std::string& path, const char* mode) {
     if (failsHere(FileOperation::Open, path)) return nullptr;
-    return std::fopen(path.c_str(), mode);
+    return openStreamNative(path.c_str(), mode);
 }
 
 std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path) {
@@ -179,7 +179,7 @@ int closeStream(std::FILE* file, const std::string& path) {
 int deleteFile(const std::string& path) {
     if (failsHere(FileOperation::Delete, path)) return -1;
     if (storedRunActive()) return storeDelete(path);
-    return ::unlink(path.c_str());
+    return deleteName(path.c_str());
 }
 
 int renameFile(const std::string& from, const std::string& to) {

@@ -90,23 +90,23 @@ std::int64_t recoveryStart = -1;
 std::int64_t recoveryEnd = -1;
 
 std::string absoluteName(const std::string& path) {
-    fs::path p(path.empty() ? "." : path);
+    fs::path p = pathOf(path.empty() ? "." : path);
     if (p.is_relative() && !p.has_root_name() && !store.directory.empty()) {
-        p = fs::path(store.directory) / p;
+        p = pathOf(store.directory) / p;
     } else {
         std::error_code ec;
         const fs::path absolute = fs::absolute(p, ec);
         if (!ec) p = absolute;
     }
     const fs::path normal = p.lexically_normal();
-    std::string name = normal.string();
+    std::string name = textOf(normal);
     // "/srv/tw2/." is "/srv/tw2" (and "C:\TW2\." "C:\TW2"); a root keeps its separator.
     if (normal.has_relative_path() && !normal.has_filename()) name.pop_back();
     return name;
 }
 
 std::string directoryOf(const std::string& absolutePath) {
-    return fs::path(absolutePath).parent_path().string();
+    return textOf(pathOf(absolutePath).parent_path());
 }
 
 // Reads the whole of an open file; false with errno set when a read fails.
@@ -204,9 +204,9 @@ long entryFor(const std::string& path) {
         return static_cast<long>(found->second);
     StoredFile f;
     f.path = key;
-    struct stat info {};
-    if (::stat(key.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
+    PathStatus info;
+    if (statPath(key.c_str(), info) == 0) {
+        if (info.directory) {
             errno = EISDIR;
             return -1;
         }
@@ -222,7 +222,7 @@ long entryFor(const std::string& path) {
         }
         f.size = f.baseSize;
         f.existedAtStart = f.exists = true;
-        f.mode = f.modeAtStart = info.st_mode & 07777;
+        f.mode = f.modeAtStart = info.mode;
     } else if (errno != ENOENT) {
         return -1;
     }
@@ -686,9 +686,7 @@ std::int64_t recoveryEndOperation() { return recoveryEnd; }
 void beginStoredRun() {
     store = Store{};
     store.active = true;
-    std::error_code ec;
-    store.directory = fs::current_path(ec).string();
-    if (ec) store.directory.clear();
+    store.directory = currentDirectory();
 }
 
 bool storedRunActive() { return store.active; }
@@ -796,7 +794,7 @@ std::vector<std::string> storedNamesIn(const std::string& directory) {
     const std::string dir = absoluteName(directory);
     for (const StoredFile& f : store.files)
         if (f.exists && !f.existedAtStart && directoryOf(f.path) == dir)
-            names.push_back(fs::path(f.path).filename().string());
+            names.push_back(textOf(pathOf(f.path).filename()));
     return names;
 }
 

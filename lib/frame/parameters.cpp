@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "frame/failure.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 
@@ -43,7 +44,7 @@ void addEntry(ParameterTable& table, const std::string& text) {
 
 // A text file opened for reading, or nullptr; a directory does not open as one.
 std::FILE* openTextFile(const std::string& name) {
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = openStreamNative(name.c_str(), "rb");
     if (file == nullptr) return nullptr;
     struct stat info {};
     if (::fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {

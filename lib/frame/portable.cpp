@@ -8,10 +8,14 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <shellapi.h>
 
 #include <string>
 #else
+#include <dirent.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -29,6 +33,30 @@ namespace rv {
 namespace {
 
 HANDLE handleOf(int fd) { return reinterpret_cast<HANDLE>(_get_osfhandle(fd)); }
+
+// UTF-8 text as Windows spells it; text that is not UTF-8 in the ANSI code page.
+std::wstring wideOf(std::string_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    UINT page = CP_UTF8;
+    int length = MultiByteToWideChar(page, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length <= 0) {
+        page = CP_ACP;
+        length = MultiByteToWideChar(page, 0, text.data(), size, nullptr, 0);
+    }
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(page, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
+
+std::string utf8Of(std::wstring_view wide) {
+    if (wide.empty()) return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), length, nullptr, nullptr);
+    return text;
+}
 
 // The errno of a failed Windows call, as the C runtime maps the same errors.
 int errnoOf(DWORD error) {
@@ -117,7 +145,75 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 }  // namespace
 
-int openNative(const char* path, int flags, int mode) { return ::_open(path, flags | _O_BINARY | _O_NOINHERIT, mode); }
+void readArgumentsAsUtf8(int& argc, char**& argv) {
+    // Kept for the whole run, as the system keeps the arguments main was given.
+    static std::vector<std::string> text;
+    static std::vector<char*> pointers;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == nullptr) return;
+    text.clear();
+    for (int i = 0; i < count; ++i) text.push_back(utf8Of(wide[i]));
+    LocalFree(wide);
+    pointers.clear();
+    for (std::string& t : text) pointers.push_back(t.data());
+    pointers.push_back(nullptr);
+    argc = count;
+    argv = pointers.data();
+}
+
+std::string currentDirectory() {
+    const DWORD length = GetCurrentDirectoryW(0, nullptr);
+    if (length == 0) return {};
+    std::wstring wide(length, L'\0');
+    const DWORD got = GetCurrentDirectoryW(length, wide.data());
+    if (got == 0 || got >= length) return {};
+    wide.resize(got);
+    return utf8Of(wide);
+}
+
+int statPath(const char* path, PathStatus& status) {
+    struct _stat64 info {};
+    if (::_wstat64(wideOf(path).c_str(), &info) != 0) return -1;
+    status.directory = (info.st_mode & _S_IFMT) == _S_IFDIR;
+    status.regular = (info.st_mode & _S_IFMT) == _S_IFREG;
+    status.mode = info.st_mode & 07777;
+    status.size = info.st_size;
+    return 0;
+}
+
+bool listDirectory(const char* directory, std::vector<std::string>& names) {
+    std::wstring pattern = wideOf(*directory == '\0' ? "." : directory);
+    if (pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileW(pattern.c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return true;   // a drive's root with nothing in it
+        errno = errnoOf(error);
+        return false;
+    }
+    do {
+        names.push_back(utf8Of(found.cFileName));
+    } while (FindNextFileW(h, &found) != 0);
+    const DWORD error = GetLastError();
+    FindClose(h);
+    if (error == ERROR_NO_MORE_FILES) return true;
+    errno = errnoOf(error);
+    return false;
+}
+
+std::FILE* openStreamNative(const char* path, const char* mode) {
+    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+    return ::_wfopen(wideOf(path).c_str(), wideMode.c_str());
+}
+
+int deleteName(const char* path) { return ::_wunlink(wideOf(path).c_str()); }
+
+int openNative(const char* path, int flags, int mode) {
+    return ::_wopen(wideOf(path).c_str(), flags | _O_BINARY | _O_NOINHERIT, mode);
+}
 
 ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset) {
     return transferAt(fd, offset, [&](HANDLE h, DWORD* done, OVERLAPPED* at) {
@@ -145,7 +241,8 @@ bool viewFile(int, std::size_t, const unsigned char*&) { return false; }
 void releaseFileView(const unsigned char*, std::size_t) {}
 
 int replaceName(const char* from, const char* to) {
-    if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) return 0;
+    const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (MoveFileExW(wideOf(from).c_str(), wideOf(to).c_str(), how) != 0) return 0;
     errno = errnoOf(GetLastError());
     return -1;
 }
@@ -174,7 +271,7 @@ bool directoryTakesNewFiles(const char* directory) {
     // A file made and gone at once: the directory's permissions give their own answer.
     std::string probe = *directory == '\0' ? std::string(".") : std::string(directory);
     probe += "\\ravuvadu-probe-" + std::to_string(GetCurrentProcessId()) + ".tmp";
-    const HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    const HANDLE h = CreateFileW(wideOf(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
@@ -193,7 +290,8 @@ void killThisProcess() {
 bool openDirectory(const char* directory, DirectoryHandle& handle) {
     handle = {};
     handle.path = *directory == '\0' ? "." : directory;
-    const HANDLE h = CreateFileA(handle.path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE h = CreateFileW(wideOf(handle.path).c_str(), FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     BY_HANDLE_FILE_INFORMATION info{};
@@ -210,7 +308,8 @@ bool openDirectory(const char* directory, DirectoryHandle& handle) {
 bool lockDirectory(DirectoryHandle& handle) {
     // Opened to add files while sharing no writing: a second such open fails, other programs
     // (a console whose directory it is, a listing) go on as before.
-    const HANDLE h = CreateFileA(handle.path.c_str(), FILE_ADD_FILE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+    const HANDLE h = CreateFileW(wideOf(handle.path).c_str(), FILE_ADD_FILE | SYNCHRONIZE,
+                                 FILE_SHARE_READ | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         handle.lock = reinterpret_cast<long long>(h);
@@ -281,6 +380,39 @@ extern "C" void onSignal(int signal) {
 }
 
 }  // namespace
+
+void readArgumentsAsUtf8(int&, char**&) {}
+
+std::string currentDirectory() {
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string() : here.string();
+}
+
+int statPath(const char* path, PathStatus& status) {
+    struct stat info {};
+    if (::stat(path, &info) != 0) return -1;
+    status.directory = S_ISDIR(info.st_mode);
+    status.regular = S_ISREG(info.st_mode);
+    status.mode = info.st_mode & 07777;
+    status.size = static_cast<long long>(info.st_size);
+    return 0;
+}
+
+bool listDirectory(const char* directory, std::vector<std::string>& names) {
+    DIR* dir = ::opendir(*directory == '\0' ? "." : directory);
+    if (dir == nullptr) return false;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
+    const int error = errno;
+    ::closedir(dir);
+    errno = error;
+    return error == 0;
+}
+
+std::FILE* openStreamNative(const char* path, const char* mode) { return std::fopen(path, mode); }
+
+int deleteName(const char* path) { return ::unlink(path); }
 
 int openNative(const char* path, int flags, int mode) {
     return ::open(path, flags | O_CLOEXEC, static_cast<mode_t>(mode));
@@ -425,5 +557,15 @@ void catchInterrupts(void (*onInterrupt)(int signal)) {
 }
 
 #endif
+
+// char8_t text is UTF-8 on both systems, so the conversions are std::filesystem's own.
+std::filesystem::path pathOf(const std::string& utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string textOf(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 }  // namespace rv

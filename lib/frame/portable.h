@@ -1,18 +1,53 @@
 // The calls that differ between POSIX systems and Windows, each given once here so that the
-// rest of the code is the same on both: positioned reads and writes of a file, its flush to
-// the disk, a rename that replaces, disk space reserved, a directory's flush and its run lock,
-// the local time, the console and the interrupts.
+// rest of the code is the same on both: the command line, files opened, examined, listed,
+// renamed and deleted by name, positioned reads and writes of a file, its flush to the disk,
+// disk space reserved, a directory's flush and its run lock, the local time, the console and
+// the interrupts.
+//
+// Every path here, and so everywhere in the code, is UTF-8 text. Windows is given its wide
+// (UTF-16) names, so that a directory such as C:\Users\Jürgen works whatever the system's
+// ANSI code page; text that is not UTF-8 (a settings file saved in that code page) is read in
+// the code page.
 #pragma once
 #include <sys/types.h>
 
 #include <cstddef>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rv {
+
+// Replaces the program's arguments by the same arguments as UTF-8 text (on Windows read
+// again from the wide command line, which holds every letter); once, first thing in main.
+void readArgumentsAsUtf8(int& argc, char**& argv);
+
+// A std::filesystem path of UTF-8 text and back: std::filesystem's own narrow conversions
+// follow the C library's locale on Windows, which knows no more than the ANSI code page.
+std::filesystem::path pathOf(const std::string& utf8);
+std::string textOf(const std::filesystem::path& path);
+// The current directory; "" when it cannot be told.
+std::string currentDirectory();
+
+// What stat(2) tells of a named file.
+struct PathStatus {
+    bool directory = false;
+    bool regular = false;
+    unsigned mode = 0;   // the permission bits
+    long long size = 0;
+};
+// 0, or -1 with errno (ENOENT for no such file or directory).
+int statPath(const char* path, PathStatus& status);
+// Every name in the directory ("" for the current one) as the system lists it, "." and ".."
+// among them; false with errno when it cannot be listed.
+bool listDirectory(const char* directory, std::vector<std::string>& names);
+// fopen(3), the mode as fopen takes it.
+std::FILE* openStreamNative(const char* path, const char* mode);
+// unlink(2).
+int deleteName(const char* path);
 
 // open(2) for the record and text layers: always binary (no line-end or Ctrl-Z translation)
 // and never inherited by a program this one starts.

@@ -8,6 +8,7 @@
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 
 namespace rv {
@@ -39,8 +40,8 @@ int writeLogLine(const std::string& text, bool newline) {
 
 void openLog(const std::string& name, bool fresh, const std::string& gameDate, const std::string& gameTime) {
     if (logFile) std::fclose(logFile);
-    logFile = fresh ? nullptr : std::fopen(name.c_str(), "ab");
-    if (!logFile) logFile = std::fopen(name.c_str(), "wb");
+    logFile = fresh ? nullptr : openStreamNative(name.c_str(), "ab");
+    if (!logFile) logFile = openStreamNative(name.c_str(), "wb");
     if (!logFile) return;
     writeLogLine(lightBlue() + separatorLine(), true);
     writeLogLine(yellow() + gameDate + green() + " - " + yellow() + gameTime, true);

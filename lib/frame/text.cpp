@@ -2,8 +2,7 @@
 #include "frame/text.h"
 
 #include "frame/filestore.h"
-
-#include <sys/stat.h>
+#include "frame/portable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,8 +121,8 @@ bool fileExists(const std::string& name) {
     bool known = false;
     const bool stored = storedExistence(cut, known);
     if (known) return stored;
-    struct stat info {};
-    return ::stat(cut.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    PathStatus info;
+    return statPath(cut.c_str(), info) == 0 && info.regular;
 }
 
 }  // namespace rv

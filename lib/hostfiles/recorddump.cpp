@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
@@ -86,7 +87,7 @@ std::string fieldValueText(const FieldDef& f, const std::uint8_t* p) {
 }
 
 const DumpKind* dumpKindOf(const std::string& path) {
-    const std::string stem = upperCase(std::filesystem::path(path).stem().string());
+    const std::string stem = upperCase(textOf(pathOf(path).stem()));
     for (const DumpKind& k : kKinds)
         if (stem == k.stem) return &k;
     return nullptr;

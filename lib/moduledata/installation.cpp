@@ -1,10 +1,9 @@
 #include "moduledata/installation.h"
 
-#include <filesystem>
-
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/filenames.h"
+#include "frame/portable.h"
 
 namespace rv {
 
@@ -14,8 +13,7 @@ HomeData readInstalledRace(const GameSession& game, const std::string& remedy) {
         return readHomeData(game);
     } catch (const ProgramFailure&) {
         if (!present) {
-            std::error_code ec;
-            writeLine(lightRed() + "The race is not installed in " + std::filesystem::current_path(ec).string() +
+            writeLine(lightRed() + "The race is not installed in " + currentDirectory() +
                       ": " + remedy);
         }
         throw;

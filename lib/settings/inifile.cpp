@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "frame/cp437.h"
+#include "frame/portable.h"
 #include "frame/text.h"
 #include "frame/textlines.h"
 
@@ -70,7 +71,7 @@ IniWriter::~IniWriter() {
 
 bool iniOpen(IniReader& ini, const std::string& fileName) {
     iniClose(ini);
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
+    std::FILE* f = openStreamNative(fileName.c_str(), "rb");
     if (f == nullptr) return false;
     // A directory opens for reading here but can never be read as a settings file.
     struct stat st {};
@@ -116,7 +117,7 @@ std::int32_t iniToNumber(const std::string& value) {
 
 bool iniCreate(IniWriter& ini, const std::string& fileName) {
     if (ini.file != nullptr) iniCloseWritten(ini);
-    ini.file = std::fopen(fileName.c_str(), "wb");
+    ini.file = openStreamNative(fileName.c_str(), "wb");
     ini.failed = false;
     return ini.file != nullptr;
 }

@@ -76,6 +76,7 @@ bool readNumber(const char* text, std::int32_t& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     if (const auto answer = rv::answerToolCommandLine("twcourse", kUsage, argc, argv)) return *answer;
     std::int32_t from = 0, to = 0, hops = rv::kMaxCourseHops;
     if (argc < 4 || argc > 5 || !readNumber(argv[2], from) || !readNumber(argv[3], to) ||

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explain.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "recorddiff.h"
 #include "snapshot.h"
@@ -214,6 +215,7 @@ std::size_t reportFile(const rv::GameFileKind& kind, const std::vector<rv::Snaps
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     if (const auto answer = rv::answerToolCommandLine("twdiff", kUsage, argc, argv)) return *answer;
     bool wrongUse = argc < 3;
     for (int i = 1; i < argc; ++i)

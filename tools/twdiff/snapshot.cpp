@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
@@ -34,8 +35,8 @@ std::span<const GameFileKind> gameFileKinds() { return kKinds; }
 
 bool readSnapshot(const std::string& directory, Snapshot& out, std::string& error) {
     out.directory = directory;
-    std::filesystem::path path(directory);
-    out.label = (path.has_filename() ? path : path.parent_path()).filename().string();
+    const std::filesystem::path path = pathOf(directory);
+    out.label = textOf((path.has_filename() ? path : path.parent_path()).filename());
     if (out.label.empty() || out.label == ".") out.label = directory;
     for (const GameFileKind& kind : kKinds) {
         const std::string found = findNameIgnoringCase(directory, kind.name);

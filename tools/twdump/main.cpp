@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "hostfiles/hostpath.h"
 #include "hostfiles/recorddump.h"
@@ -30,11 +31,11 @@ int fail(const std::string& message) {
 
 // The file as it exists, found without regard to case as the programs find game files.
 std::string existingName(const std::string& path) {
-    const std::filesystem::path p(path);
-    const std::string directory = p.parent_path().string();
-    const std::string found = rv::findNameIgnoringCase(directory, p.filename().string());
+    const std::filesystem::path p = rv::pathOf(path);
+    const std::string directory = rv::textOf(p.parent_path());
+    const std::string found = rv::findNameIgnoringCase(directory, rv::textOf(p.filename()));
     if (found.empty()) return path;
-    return directory.empty() ? found : (p.parent_path() / found).string();
+    return directory.empty() ? found : rv::textOf(p.parent_path() / found);
 }
 
 // The rest of an open file; false when a read fails (a directory, a disk error).
@@ -61,6 +62,7 @@ bool recordNumber(const std::string& text, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     if (const auto answer = rv::answerToolCommandLine("twdump", kUsage, argc, argv)) return *answer;
     if (argc < 2 || argc > 4) return usage();
     // The command line is checked whole before any file is opened.
@@ -76,7 +78,7 @@ int main(int argc, char** argv) {
     const rv::DumpKind* kind = rv::dumpKindOf(path);
     if (kind == nullptr) return fail(path + " is not a game file this tool knows (" + rv::knownStems() + ")");
 
-    std::FILE* file = std::fopen(existingName(path).c_str(), "rb");
+    std::FILE* file = rv::openStreamNative(existingName(path).c_str(), "rb");
     if (file == nullptr) return fail("cannot open " + path);
     std::vector<std::uint8_t> bytes;
     const bool read = readAll(file, bytes);

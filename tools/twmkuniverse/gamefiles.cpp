@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "settings/settingstable.h"
 
 namespace rv {
@@ -41,8 +42,8 @@ bool removeFound(const std::string& directory, const char* name, std::string& er
     const std::string found = findNameIgnoringCase(directory, name);
     if (found.empty()) return true;
     std::error_code ec;
-    fs::remove(fs::path(directory) / found, ec);
-    if (ec) error = "cannot remove " + (fs::path(directory) / found).string() + ": " + ec.message();
+    fs::remove(pathOf(directory) / found, ec);
+    if (ec) error = "cannot remove " + textOf(pathOf(directory) / found) + ": " + ec.message();
     return !ec;
 }
 
@@ -67,7 +68,7 @@ bool clearDirectory(const std::string& directory, std::string& error) {
 
 bool writeGameDirectory(const Universe& u, const std::string& directory, const std::string& pathToTW,
                         std::string& error) {
-    const fs::path dir(directory);
+    const fs::path dir = pathOf(directory);
     const std::pair<const char*, std::vector<std::uint8_t>> files[] = {
         {"TWCFIG.DAT", bytesOf(u.config)},   {"TWUSER.DAT", bytesOf(u.users)},
         {"TWSHIP.DAT", bytesOf(u.ships)},    {"TWPLAN.DAT", bytesOf(u.planets)},
@@ -76,14 +77,14 @@ bool writeGameDirectory(const Universe& u, const std::string& directory, const s
         {"TWOPENG.DAT", {}}};
     for (const auto& [name, bytes] : files) {
         if (!writeBytes(dir / name, bytes)) {
-            error = "cannot write " + (dir / name).string();
+            error = "cannot write " + textOf(dir / name);
             return false;
         }
     }
     std::vector<std::string> settings = editorDefaultValues();
     settings[static_cast<std::size_t>(settingIndex("PathToTW"))] = pathToTW;
-    if (!writeSettingsFile((dir / "RAVUVADU.INI").string(), settings)) {
-        error = "cannot write " + (dir / "RAVUVADU.INI").string();
+    if (!writeSettingsFile(textOf(dir / "RAVUVADU.INI"), settings)) {
+        error = "cannot write " + textOf(dir / "RAVUVADU.INI");
         return false;
     }
     return true;

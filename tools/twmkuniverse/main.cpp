@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "frame/text.h"
 #include "gamefiles.h"
@@ -33,6 +34,7 @@ std::string thousands(int v) { return rv::insertThousands(rv::decimalText(v)); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     const rv::CommandLine line = rv::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
         std::fputs(rv::kMkuniverseHelp, stdout);
@@ -45,9 +47,10 @@ int main(int argc, char** argv) {
     if (!line.error.empty()) return wrongUse(line.error);
 
     std::error_code ec;
-    fs::create_directories(line.directory, ec);
-    if (!fs::is_directory(line.directory)) return fail("cannot make the directory " + line.directory);
-    std::string pathToTW = fs::absolute(line.directory).lexically_normal().string();
+    const fs::path directory = rv::pathOf(line.directory);
+    fs::create_directories(directory, ec);
+    if (!fs::is_directory(directory, ec)) return fail("cannot make the directory " + line.directory);
+    std::string pathToTW = rv::textOf(fs::absolute(directory).lexically_normal());
     const char separator = static_cast<char>(fs::path::preferred_separator);   // '\\' on Windows
     if (pathToTW.back() != '/' && pathToTW.back() != separator) pathToTW += separator;
     if (pathToTW.size() > kPathToTWRoom) {

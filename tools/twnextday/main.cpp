@@ -45,6 +45,7 @@ std::string configPath(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     if (const auto answer = rv::answerToolCommandLine("twnextday", kUsage, argc, argv)) return *answer;
     if (argc != 2 || argv[1][0] == '\0') {
         std::fputs(kUsage, stderr);

@@ -6,6 +6,7 @@
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -60,6 +61,7 @@ int report(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::readArgumentsAsUtf8(argc, argv);
     if (const auto answer = rv::answerToolCommandLine("twreport", kUsage, argc, argv)) return *answer;
     if (argc != 2 || argv[1][0] == '\0') {
         std::fputs(kUsage, stderr);
