@@ -320,13 +320,6 @@ std::vector<std::string> splitLines(const std::string& text) {
     return lines;
 }
 
-std::string lfLineEnds(std::string text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
-}
-
 void renameChangingCase(const fs::path& from, const fs::path& to) {
     const fs::path between = from.string() + ".renaming";
     fs::rename(from, between);

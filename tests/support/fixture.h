@@ -149,9 +149,6 @@ std::vector<std::string> splitLines(const std::string& text);
 // The text with each elapsed time, the one figure that differs from run to run (coloured in the
 // log), as "Elapsed Time: *".
 std::string maskElapsedTime(const std::string& text);
-// The text with each CR LF made LF: a tool's output as text, whichever line ends the system's
-// text streams write.
-std::string lfLineEnds(std::string text);
 
 // True when the directory lists an entry under exactly this name (also where names are
 // looked up without regard to case, as on Windows).

@@ -13,10 +13,7 @@ namespace rv::test {
 using ToolRun = SplitRun;
 
 inline ToolRun runTool(const std::string& tool, const fs::path& dir, const std::vector<std::string>& args) {
-    ToolRun run = runProgramSplit(programPath("tools/" + tool), dir, args);
-    run.out = lfLineEnds(run.out);
-    run.err = lfLineEnds(run.err);
-    return run;
+    return runProgramSplit(programPath("tools/" + tool), dir, args);
 }
 
 // Every record of every game file in a directory.

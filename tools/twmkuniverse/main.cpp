@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "frame/text.h"
 #include "gamefiles.h"
@@ -33,6 +34,7 @@ std::string thousands(int v) { return rv::insertThousands(rv::decimalText(v)); }
 }  // namespace
 
 int main(int argc, char** argv) {
+    rv::useBinaryStandardStreams();
     const rv::CommandLine line = rv::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
         std::fputs(rv::kMkuniverseHelp, stdout);
