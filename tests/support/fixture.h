@@ -109,6 +109,8 @@ void fillRandom(std::array<std::uint8_t, N>& bytes, std::uint32_t seed) {
 void writeHostDirectory(HostFixture fixture, const fs::path& dir);
 
 std::vector<std::uint8_t> readFileBytes(const fs::path& file);
+// The bytes of each of the nine game files in a directory, by name (empty for one missing).
+std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir);
 std::string readFileText(const fs::path& file);
 void writeFileText(const fs::path& file, const std::string& text);
 

@@ -32,14 +32,4 @@ inline HostFixture readGameFiles(const fs::path& dir) {
     return g;
 }
 
-inline constexpr const char* kGameFileNames[] = {"TWCFIG.DAT", "TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT",
-                                                 "TWPORT.DAT", "TWCORP.DAT", "TWSMF.DAT", "TWOPENG.DAT"};
-
-// The bytes of every game file in a directory, by name.
-inline std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir) {
-    std::map<std::string, std::vector<std::uint8_t>> bytes;
-    for (const char* name : kGameFileNames) bytes[name] = readFileBytes(dir / name);
-    return bytes;
-}
-
 }  // namespace rv::test
