@@ -2,7 +2,6 @@
 // shows them, twdiff compares by them).
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 

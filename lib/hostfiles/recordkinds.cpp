@@ -1,6 +1,7 @@
 #include "hostfiles/recordkinds.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "frame/cp437.h"
 #include "hostfiles/corprecord.h"
