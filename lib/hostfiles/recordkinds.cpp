@@ -1,6 +1,5 @@
 #include "hostfiles/recordkinds.h"
 
-#include <cstring>
 #include <iterator>
 
 #include "frame/cp437.h"
@@ -49,7 +48,8 @@ const GameFileKind* gameFileKindNamed(const std::string& fileName) {
 }
 
 std::string fileStem(const GameFileKind& kind) {
-    return std::string(kind.fileName, std::strchr(kind.fileName, '.'));
+    const std::string name = kind.fileName;
+    return name.substr(0, name.find('.'));
 }
 
 }  // namespace rv
