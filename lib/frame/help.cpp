@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/console.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 
 namespace rv {
@@ -78,6 +79,7 @@ RunOptions readProgramOptions(const ProgramInfo& info, int argc, char** argv) {
 }
 
 std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOptions& options) {
+    useBinaryStandardStreams();
     if (!options.unknown.empty()) {
         refuseOption(info.name, options.unknown,
                      usageLine(info) + "\nTry '" + info.name + " --help' for more information.\n");
@@ -95,6 +97,7 @@ std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOption
 }
 
 std::optional<int> answerToolCommandLine(const char* name, const char* usage, int argc, char** argv) {
+    useBinaryStandardStreams();
     const RunOptions options = readRunOptions(KnownOptions{}, argc, argv);
     if (!options.unknown.empty()) {
         refuseOption(name, options.unknown, usage);

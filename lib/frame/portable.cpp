@@ -333,6 +333,13 @@ bool isTerminal(std::FILE* stream) {
     return consoleMode(stream, mode);
 }
 
+void useBinaryStandardStreams() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
 bool prepareStandardOutput() {
     std::fflush(stdout);
     _setmode(_fileno(stdout), _O_BINARY);
@@ -538,6 +545,8 @@ void closeDirectory(DirectoryHandle& handle) {
 bool localTime(std::time_t t, std::tm& local) { return localtime_r(&t, &local) != nullptr; }
 
 bool isTerminal(std::FILE* stream) { return isatty(fileno(stream)) != 0; }
+
+void useBinaryStandardStreams() {}
 
 bool prepareStandardOutput() { return isTerminal(stdout); }
 

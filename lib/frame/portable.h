@@ -112,6 +112,10 @@ bool isTerminal(std::FILE* stream);
 // ends pass unchanged. True when standard output is a console that shows ANSI colour and
 // cursor sequences (on Windows, once its virtual-terminal mode is on).
 bool prepareStandardOutput();
+// Standard output and standard error in binary mode, so that every line a program or tool
+// writes ends in LF alone, as on POSIX systems, where this does nothing (Windows' text mode
+// would add a CR). Called before anything is written.
+void useBinaryStandardStreams();
 // Writes UTF-8 text to the stream: on a Windows console through the wide-character call, so
 // that every character shows as itself whatever the console's code page; elsewhere as bytes.
 void writeScreenText(std::FILE* stream, std::string_view utf8);

@@ -35,10 +35,12 @@ RunOptions readProgramOptions(const ProgramInfo& info, int argc, char** argv);
 // The answer to a command line that asks for no run, given without touching a file: the help
 // text or the version on standard output (exit code 0), or an option the program does not
 // know refused with the usage on standard error (exit code 2). Nothing when it is to run.
+// Both streams end their lines in LF alone from here on, on Windows too.
 std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOptions& options);
 // The same for a sysop tool: -h or --help (the usage) or --version as its only argument on
 // standard output with 0; an argument beginning with "--" that is none of these on standard
-// error, named, with the usage and 2. Nothing when the tool is to read its arguments.
+// error, named, with the usage and 2. Nothing when the tool is to read its arguments. Both
+// streams end their lines in LF alone from here on, on Windows too.
 std::optional<int> answerToolCommandLine(const char* name, const char* usage, int argc, char** argv);
 
 // Registers a handler run once at the end of the run (the runner's end, std::exit or a return

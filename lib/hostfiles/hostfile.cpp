@@ -12,15 +12,10 @@
 #include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"
-#include "hostfiles/corprecord.h"
 #include "hostfiles/hostpath.h"
 #include "hostfiles/messagerecord.h"
-#include "hostfiles/planetrecord.h"
 #include "hostfiles/recordscan.h"
-#include "hostfiles/sectorrecord.h"
 #include "hostfiles/session.h"
-#include "hostfiles/shiprecord.h"
-#include "hostfiles/userrecord.h"
 
 namespace rv {
 
@@ -70,17 +65,29 @@ void writeMessagePlaceholder(const GameSession& game, HostFile& file) {
 
 }  // namespace
 
+KindId kindOf(GameFile which) {
+    switch (which) {
+    case GameFile::User: return KindId::User;
+    case GameFile::Ship: return KindId::Ship;
+    case GameFile::Message: return KindId::Message;
+    case GameFile::Planet: return KindId::Planet;
+    case GameFile::Corp: return KindId::Corp;
+    case GameFile::Port: return KindId::Port;
+    case GameFile::Sector: return KindId::Sector;
+    case GameFile::Journal: return KindId::Journal;
+    }
+    return KindId::User;
+}
+
 std::array<HostFile, kGameFileCount> defaultHostFiles() {
-    return {{
-        {"TWUSER.DAT", UserRecord::size, 9, -1, {}, {}},
-        {"TWSHIP.DAT", ShipRecord::size, 8, -1, {}, {}},
-        {"TWSMF.DAT", MessageRecord::size, 4, -1, {}, {}},
-        {"TWPLAN.DAT", PlanetRecord::size, 5, -1, {}, {}},
-        {"TWCORP.DAT", CorpRecord::size, 2, -1, {}, {}},
-        {"TWPORT.DAT", PortRecord::size, 6, -1, {}, {}},
-        {"TWSECT.DAT", SectorRecord::size, 7, -1, {}, {}},
-        {"TWOPENG.DAT", JournalRecord::size, 11, -1, {}, {}},
-    }};
+    std::array<HostFile, kGameFileCount> files;
+    for (std::size_t i = 0; i < kGameFileCount; ++i) {
+        const GameFileKind& kind = gameFileKind(kindOf(static_cast<GameFile>(i)));
+        files[i].fileName = kind.fileName;
+        files[i].recordSize = kind.recordSize;
+        files[i].exitCode = kind.exitCode;
+    }
+    return files;
 }
 
 HostFile& hostFile(GameSession& game, GameFile which) { return game.files[static_cast<std::size_t>(which)]; }

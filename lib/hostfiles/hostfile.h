@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "hostfiles/recordkinds.h"
+
 namespace rv {
 
 struct GameSession;
@@ -23,7 +25,10 @@ struct HostFile {
     std::vector<RecordBlock*> scans;  // the blocks of the scans under way, which its writes reach
 };
 
-// The eight files, closed, with their names, record sizes and exit codes.
+// The record kind of each of the session's files: every kind but the configuration, which is
+// read and written on its own.
+KindId kindOf(GameFile which);
+// The eight files, closed, with their kinds' names, record sizes and exit codes.
 std::array<HostFile, kGameFileCount> defaultHostFiles();
 
 // The I/O result codes of the error report, mapped from errno.

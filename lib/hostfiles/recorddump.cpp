@@ -7,24 +7,14 @@
 #include "frame/cp437.h"
 #include "frame/portable.h"
 #include "frame/text.h"
-#include "hostfiles/corprecord.h"
-#include "hostfiles/messagerecord.h"
-#include "hostfiles/planetrecord.h"
-#include "hostfiles/sectorrecord.h"
-#include "hostfiles/shiprecord.h"
-#include "hostfiles/userrecord.h"
 
 namespace rv {
 
 namespace {
 
-const DumpKind kKinds[] = {
-    {"TWUSER", UserLayout::fields, UserRecord::size},       {"TWCFIG", ConfigLayout::fields, ConfigRecord::size},
-    {"TWSECT", SectorLayout::fields, SectorRecord::size},   {"TWPORT", PortLayout::fields, PortRecord::size},
-    {"TWPLAN", PlanetLayout::fields, PlanetRecord::size},   {"TWSHIP", ShipLayout::fields, ShipRecord::size},
-    {"TWCORP", CorpLayout::fields, CorpRecord::size},       {"TWSMF", MessageLayout::fields, MessageRecord::size},
-    {"TWOPENG", JournalLayout::fields, JournalRecord::size},
-};
+// The order in which twdump's usage and its message about an unknown file name the kinds.
+constexpr KindId kNamedOrder[] = {KindId::User, KindId::Config, KindId::Sector,  KindId::Port,   KindId::Planet,
+                                  KindId::Ship, KindId::Corp,   KindId::Message, KindId::Journal};
 
 std::string unnamedLine(const std::uint8_t* bytes, std::size_t first, std::size_t count) {
     std::string where = std::to_string(first);
@@ -86,20 +76,20 @@ std::string fieldValueText(const FieldDef& f, const std::uint8_t* p) {
     return {};
 }
 
-const DumpKind* dumpKindOf(const std::string& path) {
+const GameFileKind* dumpKindOf(const std::string& path) {
     const std::string stem = upperCase(textOf(pathOf(path).stem()));
-    for (const DumpKind& k : kKinds)
-        if (stem == k.stem) return &k;
+    for (const GameFileKind& k : gameFileKinds())
+        if (stem == fileStem(k)) return &k;
     return nullptr;
 }
 
 std::string knownStems() {
     std::string out;
-    for (const DumpKind& k : kKinds) out += std::string(out.empty() ? "" : ", ") + k.stem;
+    for (KindId id : kNamedOrder) out += (out.empty() ? "" : ", ") + fileStem(gameFileKind(id));
     return out;
 }
 
-std::vector<std::string> dumpRecord(const DumpKind& kind, const std::uint8_t* bytes) {
+std::vector<std::string> dumpRecord(const GameFileKind& kind, const std::uint8_t* bytes) {
     std::vector<std::string> lines;
     std::size_t at = 0;
     for (const FieldDef& f : kind.fields) {

@@ -2,25 +2,19 @@
 // shows them, twdiff compares by them).
 #pragma once
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "hostfiles/record.h"
+#include "hostfiles/recordkinds.h"
 
 namespace rv {
 
-// A kind of game file: the stem of its name and the layout of its records.
-struct DumpKind {
-    const char* stem;                    // "TWSECT"
-    std::span<const FieldDef> fields;
-    std::size_t recordSize;
-};
-
 // The kind of the file named `path` (by its stem, in any case, whatever its extension);
 // nullptr for a file of no kind known here.
-const DumpKind* dumpKindOf(const std::string& path);
-// "TWUSER, TWCFIG, ..." for the message about an unknown file.
+const GameFileKind* dumpKindOf(const std::string& path);
+// "TWUSER, TWCFIG, ..." for the message about an unknown file, in the order twdump's usage
+// names them.
 std::string knownStems();
 
 // The value of field `f` whose bytes start at `p`: numbers in decimal, a string as its text
@@ -31,6 +25,6 @@ std::string hexBytes(const std::uint8_t* p, std::size_t n);
 // The lines of one record: every field of the layout in order, named fields as their values
 // (strings as their text, the explored-sector map as the sector numbers it holds), unnamed
 // fields and bytes no field covers as hex.
-std::vector<std::string> dumpRecord(const DumpKind& kind, const std::uint8_t* bytes);
+std::vector<std::string> dumpRecord(const GameFileKind& kind, const std::uint8_t* bytes);
 
 }  // namespace rv

@@ -17,6 +17,7 @@
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
+#include "hostfiles/recordkinds.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
@@ -32,25 +33,15 @@ constexpr int kDays = 5;
 constexpr const char* kRaceCorporation = "THE VELKARI PROVISIONAL GOVERNMENT";
 constexpr const char* kRaceNebula = "Morvath Drift";
 
-struct GameFileShape {
-    const char* name;
-    std::size_t recordSize;
-};
-const GameFileShape kGameFiles[] = {
-    {"TWCFIG.DAT", ConfigRecord::size}, {"TWUSER.DAT", UserRecord::size},   {"TWSHIP.DAT", ShipRecord::size},
-    {"TWPLAN.DAT", PlanetRecord::size}, {"TWSECT.DAT", SectorRecord::size}, {"TWPORT.DAT", PortRecord::size},
-    {"TWCORP.DAT", CorpRecord::size},   {"TWSMF.DAT", MessageRecord::size}, {"TWOPENG.DAT", JournalRecord::size},
-};
-
 // A game's files, each as its records. The day counter of the configuration record is zeroed:
 // moving the day on is the game's own nightly step, not the race's doing.
 using GameState = std::map<std::string, std::vector<std::vector<std::uint8_t>>>;
 
 GameState readGame(const fs::path& dir) {
     GameState state;
-    for (const GameFileShape& f : kGameFiles) {
-        const std::vector<std::uint8_t> bytes = test::readFileBytes(dir / f.name);
-        auto& records = state[f.name];
+    for (const GameFileKind& f : gameFileKinds()) {
+        const std::vector<std::uint8_t> bytes = test::readFileBytes(dir / f.fileName);
+        auto& records = state[f.fileName];
         for (std::size_t at = 0; at + f.recordSize <= bytes.size(); at += f.recordSize)
             records.emplace_back(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + f.recordSize));
     }

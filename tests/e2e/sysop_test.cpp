@@ -110,6 +110,29 @@ TEST_F(SysopTest, HelpStartsWithTheUsageAndFitsEightyColumns) {
     EXPECT_TRUE(fs::is_empty(game));
 }
 
+// What the programs answer without a run and what the tools show are the same bytes on every
+// system: each line ends in LF alone, never in the CR LF of Windows' text-mode streams.
+TEST_F(SysopTest, EveryLineOfTheAnswersAndTheToolsEndsInLfAlone) {
+    makeGame(game);
+    std::vector<Use> uses;
+    for (const char* p : {"installer/VELKINST", "turnreset/VELKRSET", "engine/VELKEVNT", "uninstaller/VELKUNIN",
+                          "tools/twdump", "tools/twcourse", "tools/twnextday", "tools/twreport", "tools/twdiff",
+                          "tools/twmkuniverse", "editor/VELKCFG"})
+        if (fs::exists(test::programPath(p)))
+            for (const char* answer : {"--help", "--version", "--bogus"}) uses.push_back({p, {answer}});
+    uses.push_back({"tools/twdump", {"TWSECT.DAT", "1", "2"}});
+    uses.push_back({"tools/twcourse", {".", "1", "5"}});
+    uses.push_back({"tools/twreport", {"."}});
+    uses.push_back({"tools/twdiff", {".", "."}});
+    for (const Use& u : uses) {
+        const test::SplitRun r = test::runProgramSplit(test::programPath(u.program), game, u.args, kEnv);
+        const std::string shown = std::string(u.program) + " " + u.args.front();
+        EXPECT_NE(r.out + r.err, "") << shown;
+        EXPECT_EQ(r.out.find('\r'), std::string::npos) << shown << "\n" << r.out;
+        EXPECT_EQ(r.err.find('\r'), std::string::npos) << shown << "\n" << r.err;
+    }
+}
+
 // A game day with --quiet leaves every file as the same day without it, the run log included,
 // and says on one line what it did.
 TEST_F(SysopTest, AQuietDayWritesWhatAPlainDayWritesAndOneLine) {

@@ -102,12 +102,8 @@ TEST_F(CheckTest, AFileThatIsNotThereIsOneFinding) {
 }
 
 TEST_F(CheckTest, TheProgramEndsWith0WhenCleanAnd1WithFindings) {
-    // The report read as text, whichever line ends the system's standard output writes.
-    const auto check = [&] {
-        test::SplitRun run = test::runProgramSplit(test::programPath("editor/VELKCFG"), dir.path, {"--check"});
-        run.out = test::lfLineEnds(run.out);
-        return run;
-    };
+    // The report's bytes as they are, LF line ends on every system.
+    const auto check = [&] { return test::runProgramSplit(test::programPath("editor/VELKCFG"), dir.path, {"--check"}); };
     test::SplitRun r = check();
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(r.out, "RAVUVADU.INI: nothing to report\n");

@@ -9,13 +9,13 @@
 
 #include <charconv>
 #include <regex>
-#include <span>
 
 #include "frame/cp437.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"
 #include "hostfiles/recorddump.h"
+#include "hostfiles/recordkinds.h"
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
@@ -32,20 +32,6 @@ const std::map<std::string, std::string> kEnv{{"RAVUVADU_CLOCK", "2026-12-25T21:
 fs::path velkevnt() { return test::programPath("engine/VELKEVNT"); }
 
 // ---- The changes of a day, as readable lines --------------------------------------------
-
-struct GameFileKind {
-    const char* name;
-    std::span<const FieldDef> fields;
-    std::size_t recordSize;
-};
-
-const GameFileKind kGameFiles[] = {
-    {"TWCFIG.DAT", ConfigLayout::fields, ConfigRecord::size},   {"TWUSER.DAT", UserLayout::fields, UserRecord::size},
-    {"TWSHIP.DAT", ShipLayout::fields, ShipRecord::size},       {"TWPLAN.DAT", PlanetLayout::fields, PlanetRecord::size},
-    {"TWSECT.DAT", SectorLayout::fields, SectorRecord::size},   {"TWPORT.DAT", PortLayout::fields, PortRecord::size},
-    {"TWCORP.DAT", CorpLayout::fields, CorpRecord::size},       {"TWSMF.DAT", MessageLayout::fields, MessageRecord::size},
-    {"TWOPENG.DAT", JournalLayout::fields, JournalRecord::size},
-};
 
 // The module's own files, compared as text.
 const char* const kModuleFiles[] = {"RAVUVADU.DAT", "RAVUVADU.UI", "FEDSPACE.DAT", "0&9PORTS.DAT", "MAXHOPS.DAT"};
@@ -124,12 +110,12 @@ void describeFile(const GameFileKind& kind, const std::vector<std::uint8_t>& bef
     const std::size_t oldCount = before.size() / kind.recordSize;
     const std::size_t newCount = after.size() / kind.recordSize;
     if (before.size() != after.size())
-        out.push_back(std::string(kind.name) + ": " + std::to_string(newCount) + " records (was " +
+        out.push_back(std::string(kind.fileName) + ": " + std::to_string(newCount) + " records (was " +
                       std::to_string(oldCount) + ")");
     const std::vector<Piece> pieces = piecesOf(kind);
     for (std::size_t k = 0; k < newCount; ++k) {
         const std::uint8_t* now = after.data() + k * kind.recordSize;
-        const std::string where = std::string(kind.name) + " #" + std::to_string(k) + " ";
+        const std::string where = std::string(kind.fileName) + " #" + std::to_string(k) + " ";
         if (k >= oldCount) {
             for (const Piece& p : pieces) out.push_back(where + "(new) " + p.name + ": " + pieceValue(p, now));
             continue;
@@ -159,7 +145,7 @@ std::vector<std::string> describeChanges(const FileSnapshot& before, const FileS
         auto it = s.find(name);
         return it == s.end() ? std::vector<std::uint8_t>{} : it->second;
     };
-    for (const GameFileKind& kind : kGameFiles) describeFile(kind, bytesOf(before, kind.name), bytesOf(after, kind.name), out);
+    for (const GameFileKind& kind : gameFileKinds()) describeFile(kind, bytesOf(before, kind.fileName), bytesOf(after, kind.fileName), out);
     for (const char* name : kModuleFiles) {
         if (!after.count(name)) continue;
         const auto now = bytesOf(after, name);
@@ -327,7 +313,7 @@ TEST_F(VelkevntTest, OnADayItDoesNotRunItChangesNoGameFile) {
     const FileSnapshot before = snapshot(dir.path);
     const test::RunResult r = run();
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    for (const GameFileKind& kind : kGameFiles) EXPECT_EQ(test::readFileBytes(dir.path / kind.name), before.at(kind.name));
+    for (const GameFileKind& kind : gameFileKinds()) EXPECT_EQ(test::readFileBytes(dir.path / kind.fileName), before.at(kind.fileName));
     const auto lines = test::splitLines(maskElapsed(log()));
     const auto checking = std::find(lines.begin(), lines.end(), "\xC2\xBB Checking Day... ");
     ASSERT_NE(checking, lines.end()) << log();
@@ -355,7 +341,7 @@ TEST_F(VelkevntTest, LaneFilesThatCannotBeMadeReadyEndTheRunWith99) {
     EXPECT_EQ(lines[lines.size() - 3], "Unable to continue...");
     EXPECT_EQ(lines[lines.size() - 2], "Nothing was written: the game is as it was before this run.");
     EXPECT_EQ(lines.back().substr(0, 3), "-=-") << "the log still gets its closing line";
-    for (const GameFileKind& kind : kGameFiles) EXPECT_EQ(test::readFileBytes(dir.path / kind.name), before.at(kind.name));
+    for (const GameFileKind& kind : gameFileKinds()) EXPECT_EQ(test::readFileBytes(dir.path / kind.fileName), before.at(kind.fileName));
 }
 
 TEST_F(VelkevntTest, AMissingHomeDataFileEndsTheRunWith1) {
@@ -365,7 +351,7 @@ TEST_F(VelkevntTest, AMissingHomeDataFileEndsTheRunWith1) {
     const test::RunResult r = run();
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("RAVUVADU.DAT"), std::string::npos);
-    for (const GameFileKind& kind : kGameFiles) EXPECT_EQ(test::readFileBytes(dir.path / kind.name), before.at(kind.name));
+    for (const GameFileKind& kind : gameFileKinds()) EXPECT_EQ(test::readFileBytes(dir.path / kind.fileName), before.at(kind.fileName));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "frame/random.h"
 #include "fuzzsupport.h"
 #include "hostfiles/config.h"
+#include "hostfiles/recordkinds.h"
 #include "hostfiles/session.h"
 #include "installer/installer.h"
 #include "navigation/navigation.h"
@@ -31,17 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Files = std::map<std::string, std::vector<std::uint8_t>>;
-
-struct GameFileKind {
-    const char* name;
-    std::size_t recordSize;
-    bool appended;
-};
-const GameFileKind kGameFiles[] = {
-    {"TWCFIG.DAT", 354, false}, {"TWUSER.DAT", 1426, false}, {"TWSHIP.DAT", 156, false},
-    {"TWPLAN.DAT", 172, false}, {"TWSECT.DAT", 128, false},  {"TWPORT.DAT", 120, false},
-    {"TWCORP.DAT", 110, false}, {"TWSMF.DAT", 186, true},    {"TWOPENG.DAT", 182, true},
-};
 
 // Runs a built program in dir and waits for it; its exit code.
 int runTool(const std::string& program, const fs::path& dir, const std::vector<std::string>& args) {
@@ -96,8 +86,8 @@ const Files& baseGame(GameRun run) {
 
 void applyPatches(Files& files, const std::uint8_t* data, std::size_t size) {
     while (size >= 4) {
-        const GameFileKind& kind = kGameFiles[data[0] % std::size(kGameFiles)];
-        std::vector<std::uint8_t>& bytes = files[kind.name];
+        const GameFileKind& kind = gameFileKinds()[data[0] % gameFileKinds().size()];
+        std::vector<std::uint8_t>& bytes = files[kind.fileName];
         const std::size_t offset = static_cast<std::size_t>(data[1] | (data[2] << 8));
         std::size_t length = static_cast<std::size_t>(data[3] % 16) + 1;
         data += 4;
@@ -125,18 +115,18 @@ bool isProgramExitCode(int code) {
 // Every write a run makes to a game file is one whole record at a record's place.
 void checkWholeRecordWrite(const std::string& path, off_t offset, const void*, std::size_t size) {
     const std::string name = fs::path(path).filename().string();
-    for (const GameFileKind& kind : kGameFiles) {
-        if (name != kind.name) continue;
+    for (const GameFileKind& kind : gameFileKinds()) {
+        if (name != kind.fileName) continue;
         FUZZ_CHECK(size == kind.recordSize);
         FUZZ_CHECK(offset % static_cast<off_t>(kind.recordSize) == 0);
-        if (name == "TWCFIG.DAT") FUZZ_CHECK(offset == 0);
+        if (kind.id == KindId::Config) FUZZ_CHECK(offset == 0);
     }
 }
 
 void checkSizes(const Files& before) {
-    for (const GameFileKind& kind : kGameFiles) {
-        const std::size_t was = before.at(kind.name).size();
-        const std::size_t now = fileSize(kind.name);
+    for (const GameFileKind& kind : gameFileKinds()) {
+        const std::size_t was = before.at(kind.fileName).size();
+        const std::size_t now = fileSize(kind.fileName);
         if (kind.appended)
             FUZZ_CHECK(now >= was && (now - was) % kind.recordSize == 0);
         else

@@ -8,16 +8,10 @@
 #include "hostfiles/recorddump.h"
 #include "fuzzsupport.h"
 
-namespace {
-
-const char* const kFiles[] = {"TWUSER.DAT", "TWCFIG.DAT", "TWSECT.DAT", "TWPORT.DAT", "TWPLAN.DAT",
-                              "TWSHIP.DAT", "TWCORP.DAT", "TWSMF.DAT",  "TWOPENG.DAT"};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const rv::DumpKind* kind = rv::dumpKindOf(kFiles[data[0] % std::size(kFiles)]);
+    const auto kinds = rv::gameFileKinds();
+    const rv::GameFileKind* kind = rv::dumpKindOf(kinds[data[0] % kinds.size()].fileName);
     FUZZ_CHECK(kind != nullptr);
     std::vector<std::uint8_t> record(kind->recordSize, 0);
     std::memcpy(record.data(), data + 1, std::min(size - 1, record.size()));

@@ -12,8 +12,6 @@ using test::kMark;
 namespace fs = std::filesystem;
 
 const std::map<std::string, std::string> kEnv{{"RAVUVADU_CLOCK", "2026-12-22T21:05:00"}, {"RAVUVADU_SEED", "5"}};
-const std::vector<std::string> kHostFiles = {"TWCFIG.DAT", "TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT",
-                                             "TWPORT.DAT", "TWCORP.DAT", "TWSMF.DAT",  "TWOPENG.DAT"};
 
 // Thirty sectors. FedSpace is 1 to 10 with the special sectors 2 and 3; the third special
 // sector, 20, is reached through 11, which makes 11 the one lane sector outside FedSpace.
@@ -246,8 +244,7 @@ TEST_F(VelkinstTest, TheGuardStopsBeforeAnyHostFileIsOpened) {
 TEST_F(VelkinstTest, TooFewFreeRecordsRefusesBeforeAnyHostRecordChanges) {
     f.users.resize(5);  // three free player records for six players
     test::writeHostDirectory(f, dir.path);
-    std::map<std::string, std::vector<std::uint8_t>> hostBefore;
-    for (const std::string& name : kHostFiles) hostBefore[name] = test::readFileBytes(dir.path / name);
+    const auto hostBefore = test::gameFileBytes(dir.path);
 
     const test::RunResult r = run();
     EXPECT_EQ(r.exitCode, 99) << r.output;
@@ -262,7 +259,7 @@ TEST_F(VelkinstTest, TooFewFreeRecordsRefusesBeforeAnyHostRecordChanges) {
         "or do a BIGBANG and specify a larger number of records for either Players,",
         "Ships, Planets or Corporations."};
     EXPECT_EQ(between(screen, refusal.front(), refusal.back()), refusal);
-    for (const std::string& name : kHostFiles) EXPECT_EQ(test::readFileBytes(dir.path / name), hostBefore[name]) << name;
+    EXPECT_EQ(test::gameFileBytes(dir.path), hostBefore);
     // No module file stays behind to block the next attempt.
     EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.UI"));
     EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.DAT"));
@@ -272,8 +269,7 @@ TEST_F(VelkinstTest, TooFewFreeRecordsRefusesBeforeAnyHostRecordChanges) {
 TEST_F(VelkinstTest, AHomeDataFileThatCannotBeCreatedRefusesBeforeAnyHostRecordChanges) {
     test::writeHostDirectory(f, dir.path);
     fs::create_directory(dir.path / "RAVUVADU.DAT");  // in the way of the file
-    std::map<std::string, std::vector<std::uint8_t>> hostBefore;
-    for (const std::string& name : kHostFiles) hostBefore[name] = test::readFileBytes(dir.path / name);
+    const auto hostBefore = test::gameFileBytes(dir.path);
 
     const test::RunResult r = run();
     EXPECT_EQ(r.exitCode, 99) << r.output;
@@ -285,7 +281,7 @@ TEST_F(VelkinstTest, AHomeDataFileThatCannotBeCreatedRefusesBeforeAnyHostRecordC
         "THE RAVUVADU could not be installed, due to the inability to create the data",
         "file RAVUVADU.DAT."};
     EXPECT_EQ(between(screen, refusal.front(), refusal.back()), refusal);
-    for (const std::string& name : kHostFiles) EXPECT_EQ(test::readFileBytes(dir.path / name), hostBefore[name]) << name;
+    EXPECT_EQ(test::gameFileBytes(dir.path), hostBefore);
 }
 
 TEST_F(VelkinstTest, WithoutTheSettingsFileItInstallsWithTheBuiltInValues) {

@@ -74,7 +74,7 @@ TEST(TwCourseDamagedGame, AShortSectorOrConfigurationFileOrAnOversizedUniverseIs
         const test::RunResult r =
             test::runProgram(test::programPath("tools/twcourse"), dir.path, {dir.path.string(), "1", "5"});
         EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
-        EXPECT_NE(test::lfLineEnds(r.output).find(c.output), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.output), std::string::npos) << r.output;
     }
 }
 

@@ -36,7 +36,7 @@ TEST(TwCourse, PrintsTheCourseAndTellsFoundFromNotFound) {
         const test::RunResult r = test::runProgram(test::programPath("tools/twcourse"), dir.path, args);
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
         if (!c.output.empty()) {
-            EXPECT_EQ(test::lfLineEnds(r.output), c.output) << c.args.back();
+            EXPECT_EQ(r.output, c.output) << c.args.back();
         }
     }
     EXPECT_EQ(test::readFileBytes(dir.path / "TWSECT.DAT"), game);

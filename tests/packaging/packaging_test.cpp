@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "frame/text.h"
+#include "hostfiles/recordkinds.h"
 #include "settings/settings.h"
 #include "settings/settingstable.h"
 #include "support/fixture.h"
@@ -271,6 +272,20 @@ TEST_F(InstalledTree, EveryPageListsTheExitCodesOfItsHelp) {
         EXPECT_FALSE(fromHelp.empty()) << name << " --help lists no exit codes:\n" << help.output;
         const ExitCodes fromPage = pageExitCodes(pageText(name, 1));
         EXPECT_EQ(fromPage, fromHelp) << name;
+    }
+}
+
+// A batch program's --help gives each game file the exit code its runs end with when that file
+// fails.
+TEST_F(InstalledTree, EveryBatchHelpGivesEachGameFileItsExitCode) {
+    for (const char* name : {"VELKINST", "VELKRSET", "VELKEVNT", "VELKUNIN"}) {
+        test::TempDir cwd;
+        const ExitCodes fromHelp = helpExitCodes(test::runProgram(bin(name), cwd.path, {"--help"}).output);
+        for (const GameFileKind& kind : gameFileKinds()) {
+            const auto code = fromHelp.find(kind.exitCode);
+            EXPECT_TRUE(code != fromHelp.end() && code->second.count(kind.fileName) == 1)
+                << name << " --help does not give " << kind.fileName << " the exit code " << kind.exitCode;
+        }
     }
 }
 

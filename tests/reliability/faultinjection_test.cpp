@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "frame/cp437.h"
+#include "hostfiles/recordkinds.h"
 #include "gamestate.h"
 #include "programrun.h"
 #include "universe.h"
@@ -27,14 +28,13 @@ struct Expectation {
     bool reported = true;   // the screen names the file
 };
 
-bool isGameFile(const std::string& f) { return f.rfind("TW", 0) == 0 && f != "TWCFIG.DAT"; }
-
-int gameFileExitCode(const std::string& f) {
-    static const std::map<std::string, int> codes{{"TWCORP.DAT", 2}, {"TWSMF.DAT", 4},  {"TWPLAN.DAT", 5},
-                                                  {"TWPORT.DAT", 6}, {"TWSECT.DAT", 7}, {"TWSHIP.DAT", 8},
-                                                  {"TWUSER.DAT", 9}, {"TWOPENG.DAT", 11}};
-    return codes.at(f);
+// A file the game session opens: every game file but the configuration.
+bool isGameFile(const std::string& f) {
+    const GameFileKind* kind = gameFileKindNamed(f);
+    return kind != nullptr && kind->id != KindId::Config;
 }
+
+int gameFileExitCode(const std::string& f) { return gameFileKindNamed(f)->exitCode; }
 
 // A file written under a temporary name first is expected to fail as the file itself does.
 std::string withoutTemporarySuffix(const std::string& f) {

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "hostfiles/recordkinds.h"
 #include "hostfiles/shipclass.h"
 #include "support/platform.h"
 
@@ -191,11 +192,6 @@ void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-const std::map<std::string, std::size_t> kRecordSizes{
-    {"TWSHIP.DAT", ShipRecord::size}, {"TWPLAN.DAT", PlanetRecord::size}, {"TWSECT.DAT", SectorRecord::size},
-    {"TWPORT.DAT", PortRecord::size}, {"TWCORP.DAT", CorpRecord::size}, {"TWSMF.DAT", MessageRecord::size},
-    {"TWOPENG.DAT", JournalRecord::size}};
-
 template <typename Record>
 std::vector<std::uint8_t> recordBytes(const std::vector<Record>& records) {
     std::vector<std::uint8_t> bytes;
@@ -232,13 +228,19 @@ void writeHostDirectory(HostFixture f, const fs::path& dir) {
         if (omitted(f, name)) continue;
         const std::vector<std::uint8_t>& records = given.at(name);
         writeBytes(dir / onDiskName(f, name),
-                   records.empty() ? std::vector<std::uint8_t>(count * kRecordSizes.at(name), 0) : records);
+                   records.empty() ? std::vector<std::uint8_t>(count * gameFileKindNamed(name)->recordSize, 0) : records);
     }
 }
 
 std::vector<std::uint8_t> readFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir) {
+    std::map<std::string, std::vector<std::uint8_t>> bytes;
+    for (const GameFileKind& kind : gameFileKinds()) bytes[kind.fileName] = readFileBytes(dir / kind.fileName);
+    return bytes;
 }
 
 std::string readFileText(const fs::path& file) {
@@ -318,13 +320,6 @@ std::vector<std::string> splitLines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-std::string lfLineEnds(std::string text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
-    return out;
 }
 
 void renameChangingCase(const fs::path& from, const fs::path& to) {

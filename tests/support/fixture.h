@@ -109,6 +109,8 @@ void fillRandom(std::array<std::uint8_t, N>& bytes, std::uint32_t seed) {
 void writeHostDirectory(HostFixture fixture, const fs::path& dir);
 
 std::vector<std::uint8_t> readFileBytes(const fs::path& file);
+// The bytes of each of the nine game files in a directory, by name (empty for one missing).
+std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir);
 std::string readFileText(const fs::path& file);
 void writeFileText(const fs::path& file, const std::string& text);
 
@@ -149,9 +151,6 @@ std::vector<std::string> splitLines(const std::string& text);
 // The text with each elapsed time, the one figure that differs from run to run (coloured in the
 // log), as "Elapsed Time: *".
 std::string maskElapsedTime(const std::string& text);
-// The text with each CR LF made LF: a tool's output as text, whichever line ends the system's
-// text streams write.
-std::string lfLineEnds(std::string text);
 
 // True when the directory lists an entry under exactly this name (also where names are
 // looked up without regard to case, as on Windows).

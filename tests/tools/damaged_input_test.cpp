@@ -10,9 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 test::RunResult twdump(const fs::path& dir, const std::vector<std::string>& args) {
-    test::RunResult r = test::runProgram(test::programPath("tools/twdump"), dir, args);
-    r.output = test::lfLineEnds(r.output);
-    return r;
+    return test::runProgram(test::programPath("tools/twdump"), dir, args);
 }
 
 TEST(TwdumpDamagedFiles, EmptyTornAndUnreadableFiles) {

@@ -13,10 +13,7 @@ namespace rv::test {
 using ToolRun = SplitRun;
 
 inline ToolRun runTool(const std::string& tool, const fs::path& dir, const std::vector<std::string>& args) {
-    ToolRun run = runProgramSplit(programPath("tools/" + tool), dir, args);
-    run.out = lfLineEnds(run.out);
-    run.err = lfLineEnds(run.err);
-    return run;
+    return runProgramSplit(programPath("tools/" + tool), dir, args);
 }
 
 // Every record of every game file in a directory.
@@ -33,16 +30,6 @@ inline HostFixture readGameFiles(const fs::path& dir) {
     g.messages = readRecords<MessageRecord>(dir / "TWSMF.DAT");
     g.journal = readRecords<JournalRecord>(dir / "TWOPENG.DAT");
     return g;
-}
-
-inline constexpr const char* kGameFileNames[] = {"TWCFIG.DAT", "TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT",
-                                                 "TWPORT.DAT", "TWCORP.DAT", "TWSMF.DAT", "TWOPENG.DAT"};
-
-// The bytes of every game file in a directory, by name.
-inline std::map<std::string, std::vector<std::uint8_t>> gameFileBytes(const fs::path& dir) {
-    std::map<std::string, std::vector<std::uint8_t>> bytes;
-    for (const char* name : kGameFileNames) bytes[name] = readFileBytes(dir / name);
-    return bytes;
 }
 
 }  // namespace rv::test

@@ -151,9 +151,7 @@ struct TwdumpTest : ::testing::Test {
     }
 
     test::RunResult twdump(const std::vector<std::string>& args) {
-        test::RunResult r = test::runProgram(test::programPath("tools/twdump"), dir.path, args);
-        r.output = test::lfLineEnds(r.output);
-        return r;
+        return test::runProgram(test::programPath("tools/twdump"), dir.path, args);
     }
     void expectDump(const std::vector<std::string>& args, const Lines& expected) {
         SCOPED_TRACE(args.front());

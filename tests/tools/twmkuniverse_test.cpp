@@ -10,6 +10,7 @@
 
 #include "hostfiles/corpfile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordkinds.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -274,7 +275,8 @@ TEST(Mkuniverse, KeepsItsPromisesAtEverySize) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         SCOPED_TRACE(run.out);
         const HostFixture g = test::readGameFiles(tmp.path / "game");
-        for (const char* name : test::kGameFileNames) EXPECT_TRUE(fs::exists(tmp.path / "game" / name)) << name;
+        for (const GameFileKind& kind : gameFileKinds())
+            EXPECT_TRUE(fs::exists(tmp.path / "game" / kind.fileName)) << kind.fileName;
         expectWarps(g);
         expectNebulae(g);
         expectRecords(g, c.players, c.ships, c.planets, c.corps, c.free);

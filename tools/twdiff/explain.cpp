@@ -35,12 +35,6 @@ Record recordOf(const std::uint8_t* p) {
     return r;
 }
 
-const GameFileKind& kindOf(KindId id) {
-    for (const GameFileKind& k : gameFileKinds())
-        if (k.id == id) return k;
-    return gameFileKinds().front();
-}
-
 bool isRacePlayerRecord(const RaceView& view, std::int32_t u) {
     return u > 0 && static_cast<std::size_t>(u) < view.racePlayer.size() && view.racePlayer[static_cast<std::size_t>(u)];
 }
@@ -183,7 +177,7 @@ long wholeNumber(const std::string& text) {
 }  // namespace
 
 std::int16_t raceOwnerCodeIn(const Snapshot& s) {
-    const GameFileKind& corps = kindOf(KindId::Corp);
+    const GameFileKind& corps = gameFileKind(KindId::Corp);
     for (std::size_t c = 1; c < recordCount(s, corps); ++c)
         if (upper(recordOf<CorpRecord>(recordAt(s, corps, c)).name()).find(kRaceCorporationName) != std::string::npos)
             return corporationOwnerCode(static_cast<std::int32_t>(c));
@@ -194,7 +188,7 @@ RaceView raceViewOf(const Snapshot& s, std::int16_t knownCode) {
     RaceView view;
     view.ownerCode = raceOwnerCodeIn(s);
     if (view.ownerCode == 0) view.ownerCode = knownCode;
-    const GameFileKind& users = kindOf(KindId::User);
+    const GameFileKind& users = gameFileKind(KindId::User);
     view.racePlayer.resize(recordCount(s, users));
     for (std::size_t u = 1; u < view.racePlayer.size(); ++u)
         view.racePlayer[u] = IsRacePlayerAnyCase(recordOf<UserRecord>(recordAt(s, users, u)));

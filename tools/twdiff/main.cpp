@@ -199,10 +199,10 @@ std::size_t reportFile(const rv::GameFileKind& kind, const std::vector<rv::Snaps
     const bool tailsDiffer = std::vector<std::uint8_t>(a.begin() + static_cast<long>(wholeA), a.end()) !=
                              std::vector<std::uint8_t>(b.begin() + static_cast<long>(wholeB), b.end());
     if (differing == 0 && !tailsDiffer) {
-        std::printf("%s: the same, %zu records\n", kind.name, rv::recordCount(first, kind));
+        std::printf("%s: the same, %zu records\n", kind.fileName, rv::recordCount(first, kind));
         return 0;
     }
-    std::printf("%s: %zu of %zu records differ\n", kind.name, differing, count);
+    std::printf("%s: %zu of %zu records differ\n", kind.fileName, differing, count);
     // Groups in the order of their first record.
     std::vector<const Group*> ordered;
     for (const auto& [key, g] : groups) ordered.push_back(&g);

@@ -6,42 +6,18 @@
 
 #include "frame/filenames.h"
 #include "frame/portable.h"
-#include "hostfiles/corprecord.h"
-#include "hostfiles/messagerecord.h"
-#include "hostfiles/planetrecord.h"
-#include "hostfiles/sectorrecord.h"
-#include "hostfiles/shiprecord.h"
-#include "hostfiles/userrecord.h"
 
 namespace rv {
-
-namespace {
-
-const GameFileKind kKinds[] = {
-    {KindId::Config, "TWCFIG.DAT", ConfigLayout::fields, ConfigRecord::size, false},
-    {KindId::User, "TWUSER.DAT", UserLayout::fields, UserRecord::size, false},
-    {KindId::Ship, "TWSHIP.DAT", ShipLayout::fields, ShipRecord::size, false},
-    {KindId::Planet, "TWPLAN.DAT", PlanetLayout::fields, PlanetRecord::size, false},
-    {KindId::Sector, "TWSECT.DAT", SectorLayout::fields, SectorRecord::size, false},
-    {KindId::Port, "TWPORT.DAT", PortLayout::fields, PortRecord::size, false},
-    {KindId::Corp, "TWCORP.DAT", CorpLayout::fields, CorpRecord::size, false},
-    {KindId::Message, "TWSMF.DAT", MessageLayout::fields, MessageRecord::size, true},
-    {KindId::Journal, "TWOPENG.DAT", JournalLayout::fields, JournalRecord::size, true},
-};
-
-}  // namespace
-
-std::span<const GameFileKind> gameFileKinds() { return kKinds; }
 
 bool readSnapshot(const std::string& directory, Snapshot& out, std::string& error) {
     out.directory = directory;
     const std::filesystem::path path = pathOf(directory);
     out.label = textOf((path.has_filename() ? path : path.parent_path()).filename());
     if (out.label.empty() || out.label == ".") out.label = directory;
-    for (const GameFileKind& kind : kKinds) {
-        const std::string found = findNameIgnoringCase(directory, kind.name);
+    for (const GameFileKind& kind : gameFileKinds()) {
+        const std::string found = findNameIgnoringCase(directory, kind.fileName);
         if (found.empty()) {
-            error = directory + ": " + kind.name + " is missing";
+            error = directory + ": " + kind.fileName + " is missing";
             return false;
         }
         std::ifstream in(path / found, std::ios::binary);

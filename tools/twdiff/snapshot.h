@@ -1,27 +1,14 @@
-// A game directory read whole: the bytes of its nine game files, and the record layouts by
-// which they are compared.
+// A game directory read whole: the bytes of its nine game files, compared by the record
+// layouts of their kinds (gameFileKinds(), in the order they are reported).
 #pragma once
 #include <cstdint>
 #include <map>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "hostfiles/record.h"
+#include "hostfiles/recordkinds.h"
 
 namespace rv {
-
-enum class KindId { Config, User, Ship, Planet, Sector, Port, Corp, Message, Journal };
-
-struct GameFileKind {
-    KindId id;
-    const char* name;                    // "TWSECT.DAT"
-    std::span<const FieldDef> fields;
-    std::size_t recordSize;
-    bool appended;                       // the game adds records at its end (messages, journal)
-};
-// The nine game files, in the order they are reported.
-std::span<const GameFileKind> gameFileKinds();
 
 struct Snapshot {
     std::string directory;

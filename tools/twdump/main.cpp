@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         return usage("FIRST " + std::to_string(first) + " is after LAST " + std::to_string(last));
 
     const std::string path = argv[1];
-    const rv::DumpKind* kind = rv::dumpKindOf(path);
+    const rv::GameFileKind* kind = rv::dumpKindOf(path);
     if (kind == nullptr) return fail(path + " is not a game file this tool knows (" + rv::knownStems() + ")");
 
     std::FILE* file = rv::openStreamNative(existingName(path).c_str(), "rb");

@@ -5,6 +5,8 @@
 
 #include "frame/filenames.h"
 #include "frame/portable.h"
+#include "hostfiles/recordkinds.h"
+#include "settings/settings.h"
 #include "settings/settingstable.h"
 
 namespace rv {
@@ -13,8 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kGameFiles[] = {"TWCFIG.DAT", "TWUSER.DAT", "TWSHIP.DAT", "TWPLAN.DAT", "TWSECT.DAT",
-                                      "TWPORT.DAT", "TWCORP.DAT", "TWSMF.DAT",  "TWOPENG.DAT", "RAVUVADU.INI"};
 constexpr const char* kInstallationFiles[] = {"RAVUVADU.DAT", "RAVUVADU.UI", "FEDSPACE.DAT", "0&9PORTS.DAT",
                                               "MAXHOPS.DAT"};
 
@@ -51,16 +51,19 @@ bool removeFound(const std::string& directory, const char* name, std::string& er
 
 std::vector<std::string> existingGameFiles(const std::string& directory) {
     std::vector<std::string> found;
-    for (const char* name : kGameFiles) {
-        const std::string f = findNameIgnoringCase(directory, name);
+    for (const GameFileKind& kind : gameFileKinds()) {
+        const std::string f = findNameIgnoringCase(directory, kind.fileName);
         if (!f.empty()) found.push_back(f);
     }
+    const std::string settings = findNameIgnoringCase(directory, kSettingsFileName);
+    if (!settings.empty()) found.push_back(settings);
     return found;
 }
 
 bool clearDirectory(const std::string& directory, std::string& error) {
-    for (const char* name : kGameFiles)
-        if (!removeFound(directory, name, error)) return false;
+    for (const GameFileKind& kind : gameFileKinds())
+        if (!removeFound(directory, kind.fileName, error)) return false;
+    if (!removeFound(directory, kSettingsFileName, error)) return false;
     for (const char* name : kInstallationFiles)
         if (!removeFound(directory, name, error)) return false;
     return true;

@@ -35,6 +35,7 @@ std::string thousands(int v) { return rv::insertThousands(rv::decimalText(v)); }
 
 int main(int argc, char** argv) {
     rv::readArgumentsAsUtf8(argc, argv);
+    rv::useBinaryStandardStreams();
     const rv::CommandLine line = rv::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.help) {
         std::fputs(rv::kMkuniverseHelp, stdout);
