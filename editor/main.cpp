@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/settingscheck.h"
+#include "settings/settingscheck.h"
 #include "editorscreen.h"
 #include "frame/program.h"
 #include "kit/screen.h"

@@ -6,6 +6,7 @@
 
 #include "hostfiles/userrecord.h"
 #include "support/fixture.h"
+#include "support/settingsfixture.h"
 
 namespace rv {
 namespace {
@@ -33,9 +34,7 @@ struct TurnResetTest : ::testing::Test {
             test::makePlayer("Cally", "xVELKARI7", 1003, 0, 13),       // serving a death delay
             test::makePlayer("Vila", "Velkari 2", 990, 1, 14),         // mixed case: not the race here
         };
-        test::writeFileText(dir.path / "RAVUVADU.INI",
-                            "[GLOBAL]\r\nPathToTW=\r\n[LOGGING]\r\nEnableLogging=Y\r\nANSIInLog=N\r\n"
-                            "[MISCELLANEOUS]\r\nTurnsPerDay=250\r\n");
+        test::writeFileText(dir.path / "RAVUVADU.INI", test::cleanSettingsText({{"ANSIInLog", "N"}}));
     }
 
     test::RunResult run() {
