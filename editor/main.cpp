@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/settingscheck.h"
+#include "settings/settingscheck.h"
 #include "editorscreen.h"
 #include "frame/portable.h"
 #include "frame/program.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const rv::RunOptions options = rv::readProgramOptions(kInfo, argc, argv);
     if (const auto answer = rv::answerWithoutRunning(kInfo, options)) return *answer;
     if (options.check) return rv::printSettingsCheck("") ? 0 : 1;
-    // The switches K and NOIDLE, and any other argument that is no option, change nothing here.
+    // The switches K and NOIDLE, and any argument that does not begin with "-", change nothing here.
     return rv::runProgram([] {
         if (!startOrExplain()) return 1;
         try {

@@ -25,6 +25,7 @@
 #include "hostfiles/userfile.h"
 #include "navigation/navigation.h"
 #include "settings/settings.h"
+#include "settings/settingscheck.h"
 
 namespace rv {
 
@@ -60,6 +61,7 @@ void holdRunLocks(const Settings& settings) {
 // The exit code of a failed commit: the game file's own, or that of the module's files.
 int commitExitCode(const GameSession& game, const std::string& path) {
     const std::string name = textOf(pathOf(path).filename());
+    if (upperCase(name) == "TWCFIG.DAT") return kConfigExitCode;
     for (const HostFile& file : game.files)
         if (!file.path.empty() && textOf(pathOf(file.path).filename()) == name) return file.exitCode;
     return 99;
@@ -132,8 +134,19 @@ void startBatchRun(const BatchProgram& program, const RunOptions& options, int a
     recoverEarlierRun(game);
 }
 
-// From here every change of the run stays in memory until the run commits it.
-void openGameForRun(const BatchProgram& program, GameSession& game, const Settings& settings, bool settingsRead) {
+// What VELKCFG --check finds in the settings file the run read, a line each on the screen and
+// in the log, so that a mistake there is told at every run; the number of lines. A run without
+// the file has said so already.
+int sayFindingsOfSettings(bool settingsRead) {
+    if (!settingsRead) return 0;
+    const std::vector<std::string> findings = checkSettingsFile(existingOrGivenName(kSettingsFileName));
+    for (const std::string& finding : findings) writeLine(yellow() + "Settings: " + finding);
+    return static_cast<int>(findings.size());
+}
+
+// From here every change of the run stays in memory until the run commits it. Returns the
+// number of settings findings it told.
+int openGameForRun(const BatchProgram& program, GameSession& game, const Settings& settings, bool settingsRead) {
     if (!OpenConfig(game, settings)) {
         pointAtPathToTW(game, settingsRead);
         failProgram(1, 0, "loading the game configuration");
@@ -142,14 +155,18 @@ void openGameForRun(const BatchProgram& program, GameSession& game, const Settin
     const bool fresh = program.freshLog && !(program.keepsLog != nullptr && program.keepsLog());
     if (settings.EnableLogging)
         openLog(existingOrGivenName(kLogFileName), fresh, gameDateText(game.config), gameTimeText());
+    return sayFindingsOfSettings(settingsRead);
 }
 
-// "VELKEVNT: game day 12/24/26: <what the run did>; exit code 0".
-std::string summaryLine(const BatchProgram& program, const GameSession& game, bool dryRun) {
+// "VELKEVNT: game day 12/24/26: <what the run did>; exit code 0", and ", 2 settings warnings"
+// when the settings file had findings.
+std::string summaryLine(const BatchProgram& program, const GameSession& game, bool dryRun, int settingsFindings) {
     std::string line = std::string(program.info.name) + ": game day " + gameDateText(game.config);
     if (program.summary != nullptr) line += ": " + program.summary(game.tally);
     if (dryRun) line += "; dry run: nothing was written";
-    return line + "; exit code 0\n";
+    line += "; exit code 0";
+    if (settingsFindings > 0) line += ", " + countText(settingsFindings, "settings warning", "settings warnings");
+    return line + "\n";
 }
 
 // The run failed or was stopped: none of its changes reach the files.
@@ -185,10 +202,11 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         Settings settings;
         Navigation nav;
         bool settingsRead = false;
+        int settingsFindings = 0;
         startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
         beginStoredRun();
         try {
-            openGameForRun(program, game, settings, settingsRead);
+            settingsFindings = openGameForRun(program, game, settings, settingsRead);
             work(game, settings, nav);
         } catch (const ProgramFailure&) {
             abandonRun();
@@ -203,7 +221,7 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         reportElapsed();
         if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");
         if (logIsOpen()) closeLog();
-        summary = summaryLine(program, game, dryRun);
+        summary = summaryLine(program, game, dryRun, settingsFindings);
         return 0;
     });
     discardStoredRun();   // a run that ended before its store began, or a test's second run

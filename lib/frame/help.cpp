@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frame/console.h"
+#include "frame/dasharguments.h"
 #include "frame/portable.h"
 #include "frame/program.h"
 
@@ -44,7 +45,7 @@ std::string optionLines(const ProgramInfo& info) {
     if (info.parameters)
         t += "  NAME:VALUE     parameters, or @FILE a file of them: read and ignored; an @FILE\n"
              "                 that cannot be opened ends the program at once with exit code 0\n";
-    t += "Neither --help nor --version touches a file. An argument beginning with \"--\"\n"
+    t += "Neither --help nor --version touches a file. An argument beginning with \"-\"\n"
          "that is not an option here is refused with exit code 2 before anything is read.\n";
     return t;
 }
@@ -75,13 +76,16 @@ std::string versionText(const char* name) {
 }
 
 RunOptions readProgramOptions(const ProgramInfo& info, int argc, char** argv) {
-    return readRunOptions(info.options, argc, argv);
+    RunOptions options = readRunOptions(info.options, argc, argv);
+    options.unknown = firstRefusedArgument(info.options, info.parameters, argc, argv);
+    return options;
 }
 
 std::optional<int> answerWithoutRunning(const ProgramInfo& info, const RunOptions& options) {
     useBinaryStandardStreams();
     if (!options.unknown.empty()) {
-        refuseOption(info.name, options.unknown,
+        const std::string longForm = longFormOf(info.options, options.unknown);
+        refuseOption(info.name, options.unknown + (longForm.empty() ? "" : " (did you mean " + longForm + "?)"),
                      usageLine(info) + "\nTry '" + info.name + " --help' for more information.\n");
         return 2;
     }

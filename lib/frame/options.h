@@ -1,7 +1,8 @@
 // The options of a program's command line, beside the DOS switches K and NOIDLE and the
 // name:value parameters, which keep their own meaning: -h or --help, --version, and the
 // options a program knows of its own. Any other argument that begins with "--" is refused,
-// so that a mistyped option never runs the program.
+// so that a mistyped option never runs the program (a program refuses a single-dash one it
+// does not know as well: dasharguments.h).
 #pragma once
 #include <string>
 
@@ -24,6 +25,7 @@ struct RunOptions {
     bool dryRun = false;
     bool check = false;
     std::string unknown{}; // the first argument beginning with "--" that the program does not know
+    bool operator==(const RunOptions&) const = default;
 };
 
 RunOptions readRunOptions(const KnownOptions& known, int argc, char** argv);

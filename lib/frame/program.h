@@ -30,7 +30,8 @@ struct ProgramInfo {
     bool parameters = false;  // takes name:value parameters or an @file (read and ignored)
 };
 
-// Reads the program's options from its command line.
+// Reads the program's options from its command line; `unknown` is the first argument it
+// refuses, a single-dash one included.
 RunOptions readProgramOptions(const ProgramInfo& info, int argc, char** argv);
 // The answer to a command line that asks for no run, given without touching a file: the help
 // text or the version on standard output (exit code 0), or an option the program does not

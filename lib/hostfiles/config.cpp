@@ -8,6 +8,7 @@
 
 #include "frame/calendar.h"
 #include "frame/cp437.h"
+#include "frame/failure.h"
 #include "frame/fileops.h"
 #include "frame/text.h"
 #include "hostfiles/hostfile.h"
@@ -20,6 +21,14 @@ namespace rv {
 namespace {
 
 constexpr const char* kConfigName = "TWCFIG.DAT";
+
+// A configuration that did not reach the file ends the run: the game would lack what the run
+// says it did (the race corporation's members beyond maxCorpMembers, say). The report goes
+// into the run log as well, as the log is the sysop's record of the run.
+[[noreturn]] void failConfigWrite(int code, const std::string& context) {
+    CheckIO(code == kIoOk ? kIoWriteFailed : code, context, true);
+    failProgram(kConfigExitCode, code, context);
+}
 
 }  // namespace
 
@@ -46,12 +55,12 @@ void SaveConfig(GameSession& game) {
     // Never truncated: a crash or a full disk mid-write must not leave the game without its
     // configuration. Record 0 is overwritten whole; whatever follows it stays.
     int fd = openFile(path, O_WRONLY | O_CREAT, 0644);
-    if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Creating " + path)) return;
+    if (fd < 0) failConfigWrite(ioCodeFromErrno(errno), "Creating " + path);
     ssize_t put = writeFileAt(fd, game.config.bytes.data(), ConfigRecord::size, 0, path);
     int code = put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed;
     if (code == kIoOk && syncFile(fd, path) != 0) code = kIoWriteFailed;
     if (closeFile(fd, path) != 0 && code == kIoOk) code = kIoWriteFailed;
-    CheckIO(code, "Writing " + path);
+    if (code != kIoOk) failConfigWrite(code, "Writing " + path);
 }
 
 std::string gameTimeText() {

@@ -11,11 +11,15 @@ struct GameSession;
 struct Settings;
 
 // Fixes the session's game directory from PathToTW and loads TWCFIG.DAT record 0 (a zero
-// currentDay becomes startDay and is saved); false after a reported failure.
+// currentDay becomes startDay and is saved, a save that fails ending the run); false after a
+// reported failure to read it.
 bool OpenConfig(GameSession& game, const Settings& settings);
+// TWCFIG.DAT's exit code: a configuration that cannot be read or written ends the run with it.
+inline constexpr int kConfigExitCode = 1;
+
 // Writes the session's configuration record over record 0 of TWCFIG.DAT in place, with one
-// positioned write and a flush to disk; bytes after record 0 are kept. Failures are reported
-// only.
+// positioned write and a flush to disk; bytes after record 0 are kept. A failure is reported
+// on the screen and in the run log and ends the run with kConfigExitCode.
 void SaveConfig(GameSession& game);
 
 std::string gameTimeText();                             // "09:05:00 PM"

@@ -170,13 +170,13 @@ const char* ioMessage(int code) {
     }
 }
 
-bool CheckIO(int ioResult, const std::string& context) {
+bool CheckIO(int ioResult, const std::string& context, bool toLog) {
     if (ioResult == kIoOk) return false;
     const int shown = ioResult >= kIoUnmapped ? ioResult - kIoUnmapped : ioResult;
     writeLine(lightGreen() + "**ERROR** " + green() + "[" + lightGreen() + decimalText(shown) + green() +
                   "] - " + lightGreen() + ioMessage(ioResult),
-              true, false);
-    writeLine(green() + "This error occurred: " + context, true, false);
+              true, toLog);
+    writeLine(green() + "This error occurred: " + context, true, toLog);
     return true;
 }
 

@@ -41,8 +41,9 @@ inline constexpr int kIoUnmapped = 0x10000;
 int ioCodeFromErrno(int err);
 const char* ioMessage(int code);
 
-// Prints the two-line error report for a non-zero code and returns true; false for 0.
-bool CheckIO(int ioResult, const std::string& context);
+// Prints the two-line error report for a non-zero code and returns true; false for 0. The
+// report is on the screen, and in the run log too when `toLog`.
+bool CheckIO(int ioResult, const std::string& context, bool toLog = false);
 // The report of CheckIO, then the failure with that exit code.
 [[noreturn]] void failIO(int exitCode, int ioResult, const std::string& context);
 

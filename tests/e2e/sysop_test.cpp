@@ -93,6 +93,47 @@ TEST_F(SysopTest, AnUnknownOptionIsRefusedBeforeAnythingIsTouched) {
     }
 }
 
+// A single-dash argument a program does not know is refused as an unknown "--" option is: the
+// one that stands for an option of the program names it.
+TEST_F(SysopTest, ASingleDashArgumentItDoesNotKnowIsRefusedBeforeAnythingIsTouched) {
+    install();
+    const Files before = filesIn(game);
+    struct Case {
+        Use use;
+        const char* meant;   // the "--" option named, or nothing
+    };
+    std::vector<Case> cases = {
+        {{"uninstaller/VELKUNIN", {"-dry-run"}}, "--dry-run"},
+        {{"installer/VELKINST", {"-quiet"}}, "--quiet"},
+        {{"engine/VELKEVNT", {"-help"}}, "--help"},
+        {{"turnreset/VELKRSET", {"-version"}}, "--version"},
+        {{"turnreset/VELKRSET", {"-DRY-RUN"}}, ""},   // options are written in lower case
+        {{"engine/VELKEVNT", {"-check"}}, ""},        // an option of VELKCFG only
+        {{"uninstaller/VELKUNIN", {"USER:3", "-H"}}, ""},
+        {{"installer/VELKINST", {"/K", "-Q"}}, ""},
+        {{"installer/VELKINST", {"-path:c:\\tw2"}}, ""},   // VELKINST takes no parameters
+        {{"engine/VELKEVNT", {"-K", "-x"}}, ""},
+        {{"turnreset/VELKRSET", {"-"}}, ""},
+    };
+    if (fs::exists(test::programPath("editor/VELKCFG"))) {
+        cases.push_back({{"editor/VELKCFG", {"-check"}}, "--check"});
+        cases.push_back({{"editor/VELKCFG", {"-NOIDLE", "-q"}}, ""});
+    }
+    for (const Case& c : cases) {
+        const test::SplitRun r = test::runProgramSplit(test::programPath(c.use.program), game, c.use.args, kEnv);
+        const std::string& named = c.use.args.back();
+        const std::string meant = *c.meant == '\0' ? "" : std::string(" (did you mean ") + c.meant + "?)";
+        EXPECT_EQ(r.exitCode, 2) << c.use.program << " " << named << "\n" << r.out << r.err;
+        EXPECT_EQ(test::splitLines(r.err).front(), std::string(nameOf(c.use)) + ": unknown option " + named + meant);
+        EXPECT_NE(r.err.find(std::string("Usage: ") + nameOf(c.use)), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.use.program;
+        EXPECT_EQ(filesIn(game), before) << c.use.program << " " << named;
+    }
+    // The DOS switches after "-" in any case, and a parameter written with one, still run.
+    const test::RunResult reset = run("turnreset/VELKRSET", game, {"-k", "-NoIdle", "-path:c:\\tw2", "--quiet"});
+    EXPECT_EQ(reset.exitCode, 0) << reset.output;
+}
+
 TEST_F(SysopTest, HelpStartsWithTheUsageAndFitsEightyColumns) {
     std::vector<Use> uses;
     for (const char* p : {"installer/VELKINST", "turnreset/VELKRSET", "engine/VELKEVNT", "uninstaller/VELKUNIN",

@@ -4,7 +4,7 @@
 
 #include <regex>
 
-#include "core/settingscheck.h"
+#include "settings/settingscheck.h"
 #include "fixture.h"
 #include "settings/settingstable.h"
 #include "support/fixture.h"
@@ -40,7 +40,7 @@ TEST_F(CheckTest, EachDamageIsNamedOnALineOfItsOwn) {
         {"clean", "", "", {}},
         {"a typo'd key", "TurnsPerDay=250", "TurnsPerDya=250",
          {"line 75: unknown key TurnsPerDya (the nearest known key is TurnsPerDay)",
-          "TurnsPerDay is missing from [MISCELLANEOUS]: it reads as 0",
+          "TurnsPerDay is missing from RAVUVADU.INI and reads as 0.",
           "TurnsPerDay=0: too few for a race ship of class 10, Havoc GunStar (3 turns a warp), to take a single "
           "roaming step; it needs at least 21",
           "TurnsPerDay=0: too few for a race ship of class 16"}},
@@ -62,21 +62,21 @@ TEST_F(CheckTest, EachDamageIsNamedOnALineOfItsOwn) {
          {"PathToTW=/nonexistent/tw2: there is no TWCFIG.DAT in /nonexistent/tw2/"}},
         {"a misspelt section", "\\[PLANETS\\]", "[PLANET]",
          {"line 6: unknown section [PLANET] (the nearest known section is [PLANETS])",
-          "InitialPlanetFuelOre is missing from [PLANETS]: it reads as 0", "RestockPlanetShields is missing"},
+          "InitialPlanetFuelOre is missing from RAVUVADU.INI and reads as 0.", "RestockPlanetShields is missing"},
          15},
         {"a key without its value", "EnableLogging=Y", "EnableLogging",
          {"line 65: \"EnableLogging\" is neither a key=value line nor a comment",
           "EnableLogging is read from \"EnableLogging\", the first line after [LOGGING] that holds its name"}},
-        {"a missing yes/no key", "AllowPhotons=Y\r\n", "", {"AllowPhotons is missing from [ATTACK]: it reads as no"}},
+        {"a missing yes/no key", "AllowPhotons=Y\r\n", "", {"AllowPhotons is missing from RAVUVADU.INI and reads as no."}},
         {"a missing mode", "DroppedFighterMode=OFFENSIVE\r\n", "",
-         {"DroppedFighterMode is missing from [ADVANCEMENT]: the mode stays offensive"}},
+         {"DroppedFighterMode is missing from RAVUVADU.INI and the mode stays offensive."}},
         {"a note that holds a key's name", "TurnsPerDay=250", "note: TurnsPerDay\r\nTurnsPerDay=250",
          {"line 75: \"note: TurnsPerDay\" is neither a key=value line nor a comment",
           "TurnsPerDay is read from \"note: TurnsPerDay\", the first line after [MISCELLANEOUS] that holds its name",
           "TurnsPerDay=0: too few"},
          4},
         {"a missing ship class", "InitialShipClass=10\r\n", "",
-         {"InitialShipClass is missing from [SHIPS]: it reads as 10"}},
+         {"InitialShipClass is missing from RAVUVADU.INI and reads as 10."}},
         {"comments and blank lines", "\\[GLOBAL\\]", "; the game\r\n\r\n[GLOBAL]", {}},
     };
     for (const Case& c : cases) {
@@ -114,7 +114,7 @@ TEST_F(CheckTest, TheProgramEndsWith0WhenCleanAnd1WithFindings) {
     EXPECT_NE(r.out.find("RAVUVADU.INI: line 73: unknown key DaysToRnu (the nearest known key is DaysToRun)\n"),
               std::string::npos)
         << r.out;
-    EXPECT_NE(r.out.find("RAVUVADU.INI: DaysToRun is missing from [MISCELLANEOUS]: it reads as empty: never\n"),
+    EXPECT_NE(r.out.find("RAVUVADU.INI: DaysToRun is missing from RAVUVADU.INI and reads as empty: never.\n"),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.err, "");

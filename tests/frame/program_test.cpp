@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 #include "frame/checkpoint.h"
 #include "frame/console.h"
+#include "frame/dasharguments.h"
 #include "frame/failure.h"
 #include "frame/program.h"
 #include "frame/runlog.h"
@@ -136,6 +137,47 @@ TEST(CommandLine, OptionsAreReadAndUnknownOnesNamed) {
         EXPECT_EQ(o.dryRun, c.expected.dryRun) << line;
         EXPECT_EQ(o.check, c.expected.check) << line;
         EXPECT_EQ(o.unknown, c.expected.unknown) << line;
+    }
+}
+
+// A program refuses a single-dash argument that is none of -h, -q (where it takes --quiet), the
+// DOS switches and, where it takes them, name:value parameters; the first refused one is named.
+TEST(CommandLine, AProgramRefusesASingleDashArgumentItDoesNotKnow) {
+    struct Case {
+        std::vector<const char*> args;
+        ProgramInfo info;
+        const char* refused;
+        const char* longForm;   // the "--" option the refused one stands for
+    };
+    ProgramInfo batch{"VELKEVNT", "", "", ""}, withParameters{"VELKUNIN", "", "", ""}, editor{"VELKCFG", "", "", ""};
+    batch.options = withParameters.options = kBatchOptions;
+    withParameters.parameters = true;
+    editor.options = {.check = true};
+    const std::vector<Case> cases = {
+        {{"-h", "-q", "-K", "-noidle", "/NoIdle", "-k"}, batch, "", ""},
+        {{"-path:c:\\tw2", "-@params.txt", "USER:3"}, withParameters, "", ""},
+        {{"-path:c:\\tw2"}, batch, "-path:c:\\tw2", ""},
+        {{"-dry-run"}, withParameters, "-dry-run", "--dry-run"},
+        {{"-quiet", "-help"}, batch, "-quiet", "--quiet"},
+        {{"-version"}, editor, "-version", "--version"},
+        {{"-check"}, editor, "-check", "--check"},
+        {{"-check"}, batch, "-check", ""},
+        {{"-q"}, editor, "-q", ""},
+        {{"-H"}, batch, "-H", ""},
+        {{"-"}, batch, "-", ""},
+        {{"--bogus", "-x"}, batch, "--bogus", ""},   // the first one is named, whichever its kind
+        {{"-x", "--bogus"}, batch, "-x", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<char*> argv{const_cast<char*>("PROGRAM")};
+        std::string line;
+        for (const char* a : c.args) {
+            argv.push_back(const_cast<char*>(a));
+            line += std::string(" ") + a;
+        }
+        const RunOptions o = readProgramOptions(c.info, static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(o.unknown, c.refused) << c.info.name << line;
+        EXPECT_EQ(longFormOf(c.info.options, o.unknown), c.longForm) << c.info.name << line;
     }
 }
 

@@ -1,5 +1,6 @@
 // A configuration write that the system refuses (the file size limit: no room left to write
-// anything) leaves the file as it was instead of truncated to nothing.
+// anything) leaves the file as it was instead of truncated to nothing, and ends the run with
+// TWCFIG.DAT's exit code.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cstdio>
 
 #include "frame/console.h"
+#include "frame/failure.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/session.h"
@@ -43,11 +45,16 @@ TEST(FileSizeLimit, RefusedConfigWriteLeavesTheFileAsItWas) {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit none{};
             if (setrlimit(RLIMIT_FSIZE, &none) != 0) std::_Exit(3);
-            SaveConfig(game);
+            int code = 0;
+            try {
+                SaveConfig(game);
+            } catch (const ProgramFailure& failure) {
+                code = failure.exitCode;
+            }
             std::fflush(nullptr);
-            std::_Exit(0);
+            std::_Exit(code);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(kConfigExitCode), "");
     ::close(report[1]);
     std::string shown(4096, '\0');
     const ssize_t got = ::read(report[0], shown.data(), shown.size());

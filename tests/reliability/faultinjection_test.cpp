@@ -45,12 +45,13 @@ std::string withoutTemporarySuffix(const std::string& f) {
 }
 
 // What the program must do when `op` on `file` fails while it commits its changes: the failed
-// game file's exit code, 99 for the module's files, the redo log and the directories. The last
-// two operations remove the redo log once every change is in: a log that cannot be deleted is
-// emptied, and a failed flush of the directory after that changes nothing.
+// game file's exit code (1 for TWCFIG.DAT), 99 for the module's files, the redo log and the
+// directories. The last two operations remove the redo log once every change is in: a log that
+// cannot be deleted is emptied, and a failed flush of the directory after that changes nothing.
 Expectation expectedInCommit(const std::string& file, std::int64_t n, std::int64_t operations) {
     if (n >= operations - 1) return {{0}, false};
     if (isGameFile(file)) return {{gameFileExitCode(file)}};
+    if (file == "TWCFIG.DAT") return {{1}};
     return {{99}};
 }
 
@@ -75,8 +76,7 @@ Expectation expected(RaceProgram p, const std::string& op, const std::string& sh
     if (isGameFile(file)) return {{gameFileExitCode(file)}};
     if (file == "TWCFIG.DAT") {
         if (op == "close") return {{0}, false};   // the record is read by then
-        if (op == "write") return {{0}};           // a failed save is reported only
-        return {{1}};
+        return {{1}};                              // a save that fails ends the run too
     }
     if (op == "delete") return {{0}, false};   // a module file that cannot be deleted is passed over
     if (file == "RAVUVADU.DAT") {

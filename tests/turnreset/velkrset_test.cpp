@@ -6,6 +6,7 @@
 
 #include "hostfiles/userrecord.h"
 #include "support/fixture.h"
+#include "support/settingsfixture.h"
 
 namespace rv {
 namespace {
@@ -33,9 +34,7 @@ struct TurnResetTest : ::testing::Test {
             test::makePlayer("Cally", "xVELKARI7", 1003, 0, 13),       // serving a death delay
             test::makePlayer("Vila", "Velkari 2", 990, 1, 14),         // mixed case: not the race here
         };
-        test::writeFileText(dir.path / "RAVUVADU.INI",
-                            "[GLOBAL]\r\nPathToTW=\r\n[LOGGING]\r\nEnableLogging=Y\r\nANSIInLog=N\r\n"
-                            "[MISCELLANEOUS]\r\nTurnsPerDay=250\r\n");
+        test::writeFileText(dir.path / "RAVUVADU.INI", test::cleanSettingsText({{"ANSIInLog", "N"}}));
     }
 
     test::RunResult run() {
@@ -221,6 +220,62 @@ TEST_F(TurnResetTest, MissingParameterFileEndsWithCode0BeforeAnythingElse) {
     EXPECT_EQ(test::splitLines(r.output), std::vector<std::string>{"Error opening parameter file: missing.txt."});
     EXPECT_FALSE(fs::exists(dir.path / "RAVUVADU.LOG"));
     EXPECT_EQ(test::readFileBytes(dir.path / "TWUSER.DAT"), before);
+}
+
+// What VELKCFG --check finds in the settings file is said at every run: a line each, right after
+// the opening lines, on the screen and in the log, and counted at the end of the quiet line.
+TEST_F(TurnResetTest, EachSettingsFindingIsALineOfTheRunAndCountedInTheQuietLine) {
+    struct Case {
+        const char* what;
+        const char* from;   // one change to the clean file
+        const char* to;
+        std::vector<std::string> lines;   // the run's "Settings: " lines
+        const char* quietEnd;             // how the quiet line ends
+        std::int16_t turns;               // the race player's turns after the run
+    };
+    const std::vector<Case> cases = {
+        {"clean", "", "", {}, "; exit code 0\n", 250},
+        {"a misspelt key", "TurnsPerDay=", "TurnsPerDya=",
+         {"Settings: line 75: unknown key TurnsPerDya (the nearest known key is TurnsPerDay)",
+          "Settings: TurnsPerDay is missing from RAVUVADU.INI and reads as 0.",
+          "Settings: TurnsPerDay=0: too few for a race ship of class 10, Havoc GunStar (3 turns a warp), to take a "
+          "single roaming step; it needs at least 21, as 6 warps' turns are kept for the way home",
+          "Settings: TurnsPerDay=0: too few for a race ship of class 16, Interdictor Cruisor (15 turns a warp), to "
+          "take a single roaming step; it needs at least 105, as 6 warps' turns are kept for the way home"},
+         "; exit code 0, 4 settings warnings\n", 0},
+        {"a citadel past the top level", "InitialPlanetCitadel=6", "InitialPlanetCitadel=9",
+         {"Settings: InitialPlanetCitadel=9: outside 0 to 6, the editor's range"},
+         "; exit code 0, 1 settings warning\n", 250},
+    };
+    const std::string clean = test::readFileText(dir.path / "RAVUVADU.INI");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = *c.from == '\0' ? clean : std::regex_replace(clean, std::regex(c.from), c.to);
+        ASSERT_TRUE(*c.from == '\0' || text != clean);
+        test::writeFileText(dir.path / "RAVUVADU.INI", text);
+        fs::remove(dir.path / "RAVUVADU.LOG");
+        const test::RunResult r = run();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_EQ(user(1).turnsLeft(), c.turns);
+
+        const std::vector<std::string> log = logLines();
+        ASSERT_GT(log.size(), 3 + c.lines.size());
+        EXPECT_EQ(std::vector<std::string>(log.begin() + 3, log.begin() + 3 + static_cast<long>(c.lines.size())), c.lines);
+        EXPECT_EQ(log[3 + c.lines.size()], "\xC2\xBB Resetting VELKARI Players Turns...");
+        const std::vector<std::string> screen = test::splitLines(r.output);
+        const auto first = std::find(screen.begin(), screen.end(), "\xC2\xBB Resetting VELKARI Players Turns...");
+        ASSERT_GE(first - screen.begin(), static_cast<long>(c.lines.size()) + 1);
+        EXPECT_EQ(std::vector<std::string>(first - static_cast<long>(c.lines.size()), first), c.lines);
+        EXPECT_EQ(*(first - static_cast<long>(c.lines.size()) - 1), "") << "the line after the banner";
+        EXPECT_EQ(std::count_if(screen.begin(), screen.end(), [](const std::string& l) { return l.rfind("Settings: ", 0) == 0; }),
+                  static_cast<long>(c.lines.size()));
+
+        const test::SplitRun quiet = test::runProgramSplit(test::programPath("turnreset/VELKRSET"), dir.path, {"--quiet"}, kEnv);
+        EXPECT_EQ(quiet.exitCode, 0);
+        EXPECT_EQ(quiet.out.rfind("VELKRSET: game day 09/27/02: ", 0), 0u) << quiet.out;
+        EXPECT_TRUE(quiet.out.ends_with(c.quietEnd)) << quiet.out;
+        EXPECT_EQ(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 1) << quiet.out;
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "hostfiles/planetfile.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
+#include "support/settingsfixture.h"
 
 namespace rv::test {
 
@@ -101,8 +102,7 @@ HostFixture installedGame() {
 }
 
 void writeModuleFiles(const fs::path& dir) {
-    writeFileText(dir / "RAVUVADU.INI",
-                  "[GLOBAL]\r\nPathToTW=\r\n[LOGGING]\r\nEnableLogging=Y\r\nANSIInLog=N\r\n");
+    writeFileText(dir / "RAVUVADU.INI", cleanSettingsText({{"ANSIInLog", "N"}}));
     writeFileText(dir / "RAVUVADU.DAT", "5\r\n3\r\n");
     writeFileText(dir / "RAVUVADU.UI", kUninstallLines);
     writeFileText(dir / "fedspace.dat", "1\r\n2\r\n");   // found whatever the case of their names

@@ -1,5 +1,6 @@
 // The settings file read as the batch programs will read it, without the editor, for what
-// they would read wrongly: the check of VELKCFG --check.
+// they would read wrongly: the check of VELKCFG --check, and the "Settings: " lines of every
+// batch run.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,7 +8,8 @@
 namespace rv {
 
 // One line per finding: the file's own lines first (unknown sections and keys with the nearest
-// known name, lines without "="), then the keys in table order (missing, not a number, outside
+// known name, lines without "="), then the keys in table order (missing: "TurnsPerDay is
+// missing from RAVUVADU.INI and reads as 0.", the file named as given; not a number, outside
 // the editor's range or wider than the batch programs keep, day lists that are no weekdays,
 // a PathToTW without TWCFIG.DAT, a TurnsPerDay too low for a roaming step). Empty when clean;
 // a file that does not open is one finding.

@@ -1,4 +1,4 @@
-#include "core/settingscheck.h"
+#include "settings/settingscheck.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,13 +90,13 @@ void checkLines(const std::vector<std::string>& lines, std::vector<std::string>&
 // What a key reads as when its line is missing or holds no value of its own.
 std::string missingReading(const SettingKey& k) {
     switch (k.kind) {
-    case SettingKind::Number: return "it reads as " + decimalText(batchNumber(k, ""));
-    case SettingKind::YesNo: return "it reads as no";
+    case SettingKind::Number: return "reads as " + decimalText(batchNumber(k, ""));
+    case SettingKind::YesNo: return "reads as no";
     case SettingKind::FighterMode: return "the mode stays offensive";
-    case SettingKind::Days: return "it reads as empty: never";
+    case SettingKind::Days: return "reads as empty: never";
     case SettingKind::Text: break;
     }
-    return "it reads as empty";
+    return "reads as empty";
 }
 
 std::string widthName(const SettingKey& k) { return decimalText(k.width) + " bits"; }
@@ -173,11 +173,11 @@ bool isOwnLine(const std::string& line, const SettingKey& k) {
     return equals != std::string::npos && upperCase(removeBlanks(line.substr(0, equals))) == upperCase(k.key);
 }
 
-void checkKeys(IniReader& ini, std::vector<std::string>& findings) {
+void checkKeys(IniReader& ini, const std::string& shownName, std::vector<std::string>& findings) {
     for (const SettingKey& k : settingKeys()) {
         std::string line;
         if (!iniFindKeyLine(ini, k.section, k.key, line)) {
-            findings.push_back(std::string(k.key) + " is missing from [" + k.section + "]: " + missingReading(k));
+            findings.push_back(std::string(k.key) + " is missing from " + shownName + " and " + missingReading(k) + ".");
             continue;
         }
         if (!isOwnLine(line, k)) {
@@ -203,7 +203,7 @@ std::vector<std::string> checkSettingsFile(const std::string& fileName) {
         return findings;
     }
     checkLines(ini.lines, findings);
-    checkKeys(ini, findings);
+    checkKeys(ini, std::filesystem::path(fileName).filename().string(), findings);
     return findings;
 }
 
