@@ -79,8 +79,10 @@ struct UnwritableConfig : ::testing::Test {
         EXPECT_NE(r.output.find("Nothing was written: the game is as it was before this run.\n"), std::string::npos)
             << r.output;
         EXPECT_EQ(r.output.find("VELKINST: game day"), std::string::npos) << "a summary line:\n" << r.output;
-        const std::string log = test::lfLineEnds(test::readFileText(dir.path / "RAVUVADU.LOG"));
-        EXPECT_NE(log.find(report), std::string::npos) << log;
+        // The log ends its lines in CR LF.
+        const std::string log = test::readFileText(dir.path / "RAVUVADU.LOG");
+        const std::string logReport = "**ERROR** [5] - File access denied.\r\nThis error occurred: Creating TWCFIG.DAT\r\n";
+        EXPECT_NE(log.find(logReport), std::string::npos) << log;
         EXPECT_EQ(filesOf(dir.path), before);
     }
 };
