@@ -63,7 +63,7 @@ test::HostFixture smallGame() {
                player("Ilmar Tost", "VELKARI2", 2, 6, 4),
                player("Sam \x1b[2J<b>&\"'", "Dust \x1b[5mDevil", 0, 3, 3)};
     f.corps = {CorpRecord{}, test::makeCorp("Galactic Guild", "Starhawk"), test::makeCorp(kRaceCorp, "Ta Morev")};
-    f.ships = {ShipRecord{}, test::makeShip("Sorvek-1</script>", 5, 5, 2), test::makeShip("Lucky Strike", 1, 7, 1),
+    f.ships = {ShipRecord{}, test::makeShip("Sorvek-1\x1b[5m</script>", 5, 5, 2), test::makeShip("Lucky Strike", 1, 7, 1),
                test::makeShip("Old Wake", 2, 3, 4), test::makeShip("Sorvek-2", 3, 6, 3)};
     f.sectors = {SectorRecord{},
                  sector({2, 5}),
@@ -192,7 +192,7 @@ TEST(TwreportPage, PageHoldsTheGameTextsAsTextAndNeedsNothingOutside) {
     EXPECT_EQ(page.find("<img src=x"), std::string::npos);
     EXPECT_NE(page.find("<td>&lt;img src=x onerror=alert(1)&gt;</td>"), std::string::npos);
     EXPECT_NE(page.find("\"name\":\"\\u003cimg src=x onerror=alert(1)\\u003e\""), std::string::npos);
-    EXPECT_NE(page.find("\"Sorvek-1\\u003c/script\\u003e\""), std::string::npos);
+    EXPECT_NE(page.find("\"Sorvek-1?[5m\\u003c/script\\u003e\""), std::string::npos);
     std::size_t scripts = 0;
     for (std::size_t at = page.find("</script>"); at != std::string::npos; at = page.find("</script>", at + 1)) ++scripts;
     EXPECT_EQ(scripts, 3u);

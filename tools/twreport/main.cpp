@@ -2,6 +2,7 @@
 // DIR and what it has done, read from the game files alone, which are opened read-only; as a
 // listing, or as a web page and a BBS bulletin.
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
