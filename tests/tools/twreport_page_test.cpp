@@ -185,6 +185,11 @@ TEST(TwreportPage, PageHoldsTheGameTextsAsTextAndNeedsNothingOutside) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(test::gameFileBytes(dir.path), before);
     const std::string page = test::readFileText(dir.path / "race.htm");
+    // A second run writes the same page over the first, through a name of its own that goes.
+    test::writeFileText(dir.path / "race.htm", "an older page");
+    ASSERT_EQ(test::runTool("twreport", dir.path, {"--html", "race.htm", dir.path.string()}).exitCode, 0);
+    EXPECT_EQ(test::readFileText(dir.path / "race.htm"), page);
+    EXPECT_FALSE(fs::exists(dir.path / "race.htm.tmp"));
 
     EXPECT_NE(page.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';"), std::string::npos);
     // The planet's name as text in its table and as an escaped string in the map's data; the

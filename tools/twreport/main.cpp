@@ -11,6 +11,7 @@
 #include "frame/console.h"
 #include "frame/failure.h"
 #include "frame/filenames.h"
+#include "frame/portable.h"
 #include "frame/program.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -77,11 +78,18 @@ bool gameFileExists(const rv::GameSession& game, const char* name) {
     return !rv::findNameIgnoringCase(game.directory, name).empty();
 }
 
+// Written whole under a name of its own, then renamed over FILE: a web server or a BBS that
+// shows the file while the report runs shows the last one or the new one, never a part.
 bool writeOutput(const std::string& path, const std::string& bytes) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const std::string partial = path + ".tmp";
+    std::FILE* f = std::fopen(partial.c_str(), "wb");
     bool ok = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (f != nullptr) ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "twreport: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    ok = ok && rv::replaceName(partial.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        std::fprintf(stderr, "twreport: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+        if (f != nullptr) std::remove(partial.c_str());
+    }
     return ok;
 }
 
