@@ -105,7 +105,8 @@ TEST_F(InstalledTree, EveryProgramAndToolAnswersVersionAndLicence) {
 }
 
 // The copyright file in Debian's machine-readable form: one paragraph for every file, with
-// LICENSE's notice and, as the Expat licence, LICENSE's terms word for word.
+// LICENSE's notice and, as the Expat licence, LICENSE's terms word for word; one for the layout
+// library twreport carries, with its licence's.
 TEST_F(InstalledTree, CopyrightFileHoldsTheLicence) {
     const std::string license = test::readFileText(fs::path(RV_SOURCE_DIR) / "LICENSE");
     std::smatch notice;
@@ -130,12 +131,19 @@ TEST_F(InstalledTree, CopyrightFileHoldsTheLicence) {
             paragraphs.back()[field] = line.substr(colon + 2);
         }
     }
-    ASSERT_EQ(paragraphs.size(), 2u);
+    ASSERT_EQ(paragraphs.size(), 3u);
     EXPECT_EQ(paragraphs[0]["Format"], "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
     EXPECT_EQ(paragraphs[0]["Upstream-Name"], "ravuvadu");
     EXPECT_EQ(paragraphs[1]["Files"], "*");
     EXPECT_EQ(paragraphs[1]["Copyright"], notice[1].str());
     EXPECT_EQ(paragraphs[1]["License"], "Expat\n" + license.substr(terms, license.find_last_not_of('\n') + 1 - terms));
+    // twreport's layout library, under its own licence.
+    const std::string layout = test::readFileText(fs::path(RV_SOURCE_DIR) / "tools" / "twreport" / "vendor" / "LICENSE");
+    const std::size_t layoutTerms = layout.find("Permission to use");
+    ASSERT_NE(layoutTerms, std::string::npos);
+    EXPECT_EQ(paragraphs[2]["Files"], "tools/twreport/vendor/*");
+    EXPECT_EQ(paragraphs[2]["Copyright"], layout.substr(10, layout.find('\n') - 10));
+    EXPECT_EQ(paragraphs[2]["License"], "ISC\n" + layout.substr(layoutTerms, layout.find_last_not_of('\n') + 1 - layoutTerms));
 }
 
 TEST_F(InstalledTree, ManualPagesFormatWithoutWarnings) {

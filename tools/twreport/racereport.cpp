@@ -66,6 +66,7 @@ std::vector<bool> gatherPlayers(GameSession& game, RaceReport& r, std::vector<bo
                 p.kills = s.kills();
                 p.shipClass = s.shipClass();
                 p.shipName = trimRight(s.name());
+                p.shipSector = s.sectorNumber();
             }
         }
         r.players.push_back(p);
@@ -82,15 +83,20 @@ void gatherSectors(GameSession& game, RaceReport& r) {
             if (s.beacon() == kRaceHomeBeacon) r.homeSectors.push_back(static_cast<std::int16_t>(k));
         }
         if (r.ownerCode == 0) continue;
+        RaceDefenceLine d{static_cast<std::int16_t>(k)};
         if (s.fightersOwner() == r.ownerCode && s.fighters() > 0) {
             r.fighters += s.fighters();
             ++r.fighterSectors;
+            d.fighters = s.fighters();
         }
         if (s.minesOwner() == r.ownerCode && (s.armidMines() > 0 || s.limpetMines() > 0)) {
             r.armidMines += s.armidMines();
             r.limpetMines += s.limpetMines();
             ++r.mineSectors;
+            d.armidMines = s.armidMines();
+            d.limpetMines = s.limpetMines();
         }
+        if (d.fighters != 0 || d.armidMines != 0 || d.limpetMines != 0) r.defences.push_back(d);
     }
 }
 
@@ -101,7 +107,8 @@ void gatherPlanets(GameSession& game, RaceReport& r) {
         if (!PlanetInUse(p)) continue;
         const bool race = trimRight(p.creatorName()) == kRaceCorporationName || (r.ownerCode != 0 && p.ownerId() == r.ownerCode);
         if (!race) continue;
-        r.planets.push_back({k, trimRight(p.name()), p.sectorNumber(), p.planetClass(), p.citadelLevel(), p.fighters()});
+        r.planets.push_back({k, trimRight(p.name()), p.sectorNumber(), p.planetClass(), p.citadelLevel(), p.fighters(),
+                             trimRight(p.creatorName()) != kRaceCorporationName});
     }
 }
 
@@ -157,13 +164,18 @@ void addSectorLines(std::vector<std::string>& lines, const std::vector<std::int1
     if (line.size() > 3) lines.push_back(line);
 }
 
+}  // namespace
+
 std::string shipText(const RacePlayerLine& p) {
     if (p.ship == 0) return "no ship";
     const std::string cls = shipClassName(p.shipClass);
     return p.shipName + " (" + (cls.empty() ? "class " + std::to_string(p.shipClass) : cls) + ")";
 }
 
-}  // namespace
+std::string planetClassText(int planetClass) {
+    return planetClass >= 0 && planetClass <= 6 ? std::string(1, kPlanetClassLetters[planetClass])
+                                                : "?" + std::to_string(planetClass);
+}
 
 RaceReport gatherRaceReport(GameSession& game, bool messageFileExists, bool journalFileExists) {
     RaceReport r;
@@ -218,9 +230,7 @@ std::vector<std::string> raceReportLines(const RaceReport& r, const std::string&
     lines.push_back("");
     lines.push_back("Planets: " + std::to_string(r.planets.size()));
     for (const RacePlanetLine& p : r.planets) {
-        const std::string letter = p.planetClass >= 0 && p.planetClass <= 6
-                                       ? std::string(1, kPlanetClassLetters[p.planetClass])
-                                       : "?" + std::to_string(p.planetClass);
+        const std::string letter = planetClassText(p.planetClass);
         lines.push_back("  " + padText(p.name, 20, true) + " sector " + padText(std::to_string(p.sector), 4, false) +
                         "  class " + letter + "  citadel level " + std::to_string(p.citadelLevel) + "  fighters " +
                         text(p.fighters));

@@ -20,6 +20,7 @@ struct RacePlayerLine {
     int kills = 0;                // its ship's
     int shipClass = -1;
     std::string shipName;
+    std::int16_t shipSector = 0;
 };
 
 struct RacePlanetLine {
@@ -29,6 +30,15 @@ struct RacePlanetLine {
     int planetClass = 0;
     int citadelLevel = 0;
     std::int32_t fighters = 0;
+    bool claimed = false;          // another's planet the race owns now
+};
+
+// One sector holding the race's fighters or mines.
+struct RaceDefenceLine {
+    std::int16_t sector = 0;
+    std::int64_t fighters = 0;
+    std::int64_t armidMines = 0;
+    std::int64_t limpetMines = 0;
 };
 
 struct RaceReport {
@@ -44,6 +54,7 @@ struct RaceReport {
     std::int64_t armidMines = 0;
     std::int64_t limpetMines = 0;
     int mineSectors = 0;
+    std::vector<RaceDefenceLine> defences;   // by sector
     int shipsWithRaceLimpets = 0;
     bool messageFile = false;
     int messagesToHumans = 0;
@@ -57,6 +68,11 @@ struct RaceReport {
 // Reads every game file of the open session (which may be read-only); the message and
 // journal files only when they exist.
 RaceReport gatherRaceReport(GameSession& game, bool messageFileExists, bool journalFileExists);
+
+// A player's ship as the listing names it: "NAME (CLASS)", or "no ship".
+std::string shipText(const RacePlayerLine& p);
+// A planet class as its letter ("?N" outside the seven classes).
+std::string planetClassText(int planetClass);
 
 // The report's lines.
 std::vector<std::string> raceReportLines(const RaceReport& report, const std::string& directory);
