@@ -82,13 +82,13 @@ bool gameFileExists(const rv::GameSession& game, const char* name) {
 // shows the file while the report runs shows the last one or the new one, never a part.
 bool writeOutput(const std::string& path, const std::string& bytes) {
     const std::string partial = path + ".tmp";
-    std::FILE* f = std::fopen(partial.c_str(), "wb");
+    std::FILE* f = rv::openStreamNative(partial.c_str(), "wb");
     bool ok = f != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (f != nullptr) ok = std::fclose(f) == 0 && ok;
     ok = ok && rv::replaceName(partial.c_str(), path.c_str()) == 0;
     if (!ok) {
         std::fprintf(stderr, "twreport: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-        if (f != nullptr) std::remove(partial.c_str());
+        if (f != nullptr) rv::deleteName(partial.c_str());
     }
     return ok;
 }
