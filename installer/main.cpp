@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
          "entries to TWOPENG.DAT; starts RAVUVADU.LOG afresh when EnableLogging is yes.",
          "0    installed\n"
          "1    TWCFIG.DAT could not be read, or the universe has more than 5,000 sectors;\n"
-         "     RAVUVADU.UI exists (installed already); FEDSPACE.DAT could not be read;\n"
+         "     RAVUVADU.UI exists (installed already), or the game holds the race\n"
+         "     already (one line names what it holds); FEDSPACE.DAT could not be read;\n"
          "     no nebula qualifies for the race's territory; a journal entry could not\n"
          "     be appended\n"
          "99   too few free player, ship, planet or corporation records; RAVUVADU.DAT\n"
@@ -44,7 +45,7 @@ int main(int argc, char** argv) {
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
         .installerTitle = true,
         .freshLog = true,
-        .keepsLog = rv::raceAlreadyInstalled,
+        .keepsLog = rv::keepsRunLog,
         .textWindow = true,
         .reservesWarpTable = true,
         .summary = installSummary};

@@ -67,7 +67,7 @@ void sendMessagesToTheRace(const fs::path& dir, int day) {
     const std::vector<UserRecord> users = test::readRecords<UserRecord>(dir / "TWUSER.DAT");
     std::ofstream messages(dir / "TWSMF.DAT", std::ios::binary | std::ios::app);
     for (std::size_t u = 1; u < users.size(); ++u) {
-        if (!IsRacePlayer(users[u])) continue;
+        if (!aliasHoldsRaceWord(users[u], RaceWordCase::Exact)) continue;
         for (int k = 1; k <= 2; ++k) {
             MessageRecord m;
             m.setToUser(static_cast<std::int16_t>(u));
@@ -87,7 +87,7 @@ void attachRaceLimpets(const fs::path& dir, int day) {
     std::vector<std::int16_t> owners;
     const std::vector<UserRecord> users = test::readRecords<UserRecord>(dir / "TWUSER.DAT");
     for (std::size_t u = 1; u < users.size() && owners.empty(); ++u)
-        if (IsRacePlayer(users[u]))
+        if (aliasHoldsRaceWord(users[u], RaceWordCase::Exact))
             owners = {static_cast<std::int16_t>(u), corporationOwnerCode(users[u].corpNumber()),
                       corporationOwnerCode(users[u].corpNumber())};
     ASSERT_FALSE(owners.empty());
