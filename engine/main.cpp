@@ -47,10 +47,12 @@ int main(int argc, char** argv) {
         "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
         "     there was no memory for the warp table, RAVUVADU.DAT is missing (the race\n"
         "     is not installed) or damaged, a negative record number was asked of a game\n"
-        "     file, or a journal entry could not be appended\n"
+        "     file, a journal entry could not be appended, or RAVUVADU.DAY is there but\n"
+        "     could not be read\n"
         "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
-        "99   the lane files could not be made ready or created"};
+        "99   the lane files could not be made ready or created, or RAVUVADU.DAY could\n"
+        "     not be written"};
     program.options.again = true;
     program.reservesWarpTable = true;
     program.summary = daySummary;
