@@ -18,8 +18,9 @@ bool keepsRunLog(GameSession& game);
 void installRace(InstallRun& run);
 
 // Everything after the start-up: refuses when the race is installed already (exit 1, no host
-// file opened) or the game holds it (exit 1, one line, nothing changed), opens the host files, makes the lane files ready (exit 1 when it cannot),
-// starts the uninstall file, installs and closes.
+// file opened) or the game holds it (exit 1, one line, nothing changed), opens the host files,
+// makes the lane files ready (exit 1 when it cannot), starts the uninstall file, installs and
+// closes.
 void runInstaller(GameSession& game, const Settings& settings, Navigation& nav);
 
 }  // namespace rv
