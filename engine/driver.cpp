@@ -20,6 +20,7 @@
 #include "navigation/navigation.h"
 #include "navigation/warparray.h"
 #include "race/racenames.h"
+#include "race/playeddays.h"
 #include "race/raceplayers.h"
 #include "race/raceship.h"
 #include "settings/settings.h"
@@ -232,22 +233,41 @@ void RunDay(EngineRun& run) {
     for (std::int32_t k = 1; k <= game.config.userCount(); ++k) {
         betweenRecords();
         scanRecord(scan, k, game.user);
-        if (IsRacePlayer(game.user)) PlayAlien(run, k);
+        if (IsRacePlayer(game.user, run.raceCorpNumber)) PlayAlien(run, k);
     }
     writeLine(white() + kArrow + " Finished... ");
 }
 
-void RunEngine(GameSession& game, const Settings& settings, Navigation& nav) {
+namespace {
+
+// On a day to run that the race has played already: the one line that says so.
+bool refusePlayedDay(GameSession& game, const Settings& settings, std::int16_t raceCorp) {
+    const std::int16_t today = game.config.currentDay();
+    if (!settings.runToday || !racePlayedDay(game, raceCorp, today)) return false;
+    writeLine(yellow() + "The race has played game day " + decimalText(today) + " already: nothing was done.");
+    game.tally.dayPlayedAlready = true;
+    return true;
+}
+
+}  // namespace
+
+void RunEngine(GameSession& game, const Settings& settings, Navigation& nav, bool again) {
     // Without an installation nothing is written: no game file, no lane file.
     const HomeData home = readInstalledRace(game, "run VELKINST first");
     OpenHostFiles(game);
+    const std::int16_t raceCorp = findRaceCorporation(game, home.raceCorpNumber);
+    if (!again && refusePlayedDay(game, settings, raceCorp)) {
+        CloseHostFiles(game);
+        return;
+    }
     if (!loadLanes(game, nav, settings) || !checkPortFile(game, nav, settings)) {
         CloseHostFiles(game);
         writeLine(lightRed() + "Unable to continue...");
         failProgram(99);
     }
-    EngineRun run{game, settings, nav, home.homeSector, home.raceCorpNumber};
+    EngineRun run{game, settings, nav, home.homeSector, raceCorp};
     RunDay(run);
+    if (settings.runToday) notePlayedDay(game, raceCorp, game.config.currentDay());
     CloseHostFiles(game);
 }
 

@@ -14,8 +14,10 @@ struct Settings;
 
 // The engine's work: reads RAVUVADU.DAT (exit code 1, before anything is written, when the race
 // is not installed), opens the host files, makes the lane files ready ("Unable to continue..."
-// and exit code 99 when they cannot be), plays the day and closes the files.
-void RunEngine(GameSession& game, const Settings& settings, Navigation& nav);
+// and exit code 99 when they cannot be), plays the day, records it in RAVUVADU.DAY where the
+// race players' records do not show it, and closes the files. A day to run that the race has
+// played already is one line and nothing else, unless `again` (--again).
+void RunEngine(GameSession& game, const Settings& settings, Navigation& nav, bool again = false);
 
 // The day check, the warp table, the restock passes on restock days, then the alien loop.
 void RunDay(EngineRun& run);

@@ -9,6 +9,7 @@ namespace {
 
 std::string daySummary(const rv::RunTally& t) {
     if (t.notRunDay) return "not a day to run (DaysToRun)";
+    if (t.dayPlayedAlready) return "the race has played this game day already: nothing was done";
     using rv::countText;
     return countText(t.racePlayers, "race player", "race players") + " played " +
            countText(t.turnsPlayed, "turn", "turns") + ": " +
@@ -41,17 +42,25 @@ int main(int argc, char** argv) {
         "Builds FEDSPACE.DAT, 0&9PORTS.DAT and MAXHOPS.DAT (current directory) when they\n"
         "are missing or name other special sectors, asking for the maximum course length\n"
         "when MAXHOPS.DAT is missing; appends each annexed sector to RAVUVADU.UI; appends\n"
-        "to RAVUVADU.LOG when EnableLogging is yes.",
-        "0    done (also on a day it does not run)\n"
+        "to RAVUVADU.LOG when EnableLogging is yes. A game day is played once: one the\n"
+        "race players' records do not show played is written to RAVUVADU.DAY, and a day\n"
+        "played already is one line and nothing written, unless --again.",
+        "0    done (also on a day it does not run, or played already)\n"
         "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
         "     there was no memory for the warp table, RAVUVADU.DAT is missing (the race\n"
         "     is not installed) or damaged, a negative record number was asked of a game\n"
-        "     file, or a journal entry could not be appended\n"
+        "     file, a journal entry could not be appended, or RAVUVADU.DAY is there but\n"
+        "     could not be read\n"
         "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
-        "99   the lane files could not be made ready or created"};
+        "99   the lane files could not be made ready or created, or RAVUVADU.DAY could\n"
+        "     not be written"};
+    program.options.again = true;
     program.reservesWarpTable = true;
     program.summary = daySummary;
-    return rv::runBatchProgram(program, argc, argv, [](rv::GameSession& game, const rv::Settings& settings,
-                                                       rv::Navigation& nav) { rv::RunEngine(game, settings, nav); });
+    const bool again = rv::readRunOptions(program.options, argc, argv).again;
+    return rv::runBatchProgram(program, argc, argv,
+                               [again](rv::GameSession& game, const rv::Settings& settings, rv::Navigation& nav) {
+        rv::RunEngine(game, settings, nav, again);
+    });
 }

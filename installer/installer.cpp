@@ -12,6 +12,7 @@
 #include "navigation/lanes.h"
 
 #include "homesector.h"
+#include "racepresence.h"
 #include "population.h"
 #include "recordcheck.h"
 
@@ -64,6 +65,8 @@ void writeJournalEntries(GameSession& game) {
 
 bool raceAlreadyInstalled() { return !findNameIgnoringCase("", kUninstallFileName).empty(); }
 
+bool keepsRunLog(GameSession& game) { return raceAlreadyInstalled() || findRaceInGameQuietly(game).found(); }
+
 void installRace(InstallRun& run) {
     GameSession& game = run.game;
     const Settings& settings = run.settings;
@@ -93,6 +96,12 @@ void installRace(InstallRun& run) {
 
 void runInstaller(GameSession& game, const Settings& settings, Navigation& nav) {
     if (raceAlreadyInstalled()) refuseSecondInstallation();
+    // The game itself tells whether the race is in it, whatever this directory holds.
+    const RacePresence presence = findRaceInGame(game);
+    if (presence.found()) {
+        writeLine(racePresenceLine(presence));
+        failProgram(1, 0, "the race is in this game already");
+    }
     OpenHostFiles(game);
     if (!loadLanes(game, nav, settings)) failProgram(1);
 

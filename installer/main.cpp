@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
          "entries to TWOPENG.DAT; starts RAVUVADU.LOG afresh when EnableLogging is yes.",
          "0    installed\n"
          "1    TWCFIG.DAT could not be read or written, or the universe has more than\n"
-         "     5,000 sectors; RAVUVADU.UI exists (installed already); FEDSPACE.DAT could\n"
-         "     not be read; no nebula qualifies for the race's territory; a journal\n"
-         "     entry could not be appended\n"
+         "     5,000 sectors; RAVUVADU.UI exists (installed already), or the game holds\n"
+         "     the race already (one line names what it holds); FEDSPACE.DAT could not\n"
+         "     be read; no nebula qualifies for the race's territory; a journal entry\n"
+         "     could not be appended\n"
          "99   too few free player, ship, planet or corporation records; RAVUVADU.DAT\n"
          "     could not be created or written; a line of RAVUVADU.UI could not be\n"
          "     written; a lane file could not be created\n"
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
         .installerTitle = true,
         .freshLog = true,
-        .keepsLog = rv::raceAlreadyInstalled,
+        .keepsLog = rv::keepsRunLog,
         .textWindow = true,
         .reservesWarpTable = true,
         .summary = installSummary};

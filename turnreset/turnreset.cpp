@@ -7,6 +7,8 @@
 #include "hostfiles/recordscan.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
+#include "moduledata/homedata.h"
+#include "race/playeddays.h"
 #include "race/raceplayers.h"
 #include "settings/settings.h"
 
@@ -35,12 +37,15 @@ void resetOnePlayer(GameSession& game, const Settings& settings, std::int32_t i,
 
 void resetRaceTurns(GameSession& game, const Settings& settings) {
     writeLine(green() + kArrow + " Resetting " + "VELKARI" + " Players Turns...");
+    const std::int16_t raceCorp = findRaceCorporation(game, homeDataCorporation());
+    // The reset moves every last-on day back: a day the records show played is kept on file.
+    keepPlayedDay(game, raceCorp, game.config.currentDay());
     UserRecord& player = game.user;
     RecordScan scan{game, GameFile::User, "ReadUser", game.config.userCount()};
     for (std::int32_t i = 1; i <= game.config.userCount(); ++i) {
         betweenRecords();
         scanRecord(scan, i, player);
-        if (IsRacePlayer(player)) resetOnePlayer(game, settings, i, player);
+        if (IsRacePlayer(player, raceCorp)) resetOnePlayer(game, settings, i, player);
     }
     writeLine(green() + kArrow + " Done...");
 }

@@ -6,7 +6,8 @@ namespace rv {
 struct GameSession;
 struct Settings;
 
-// Gives every race player its turns for the day and moves its last-on day to yesterday.
+// Gives every race player (the race's word in its alias, exactly so, and a member of the race's
+// corporation) its turns for the day and moves its last-on day to yesterday.
 void resetRaceTurns(GameSession& game, const Settings& settings);
 
 }  // namespace rv

@@ -26,8 +26,8 @@ const rv::BatchProgram kProgram{
              "every game file in PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT;\n"
              "rewrites records of TWSHIP.DAT, TWPLAN.DAT, TWCORP.DAT (never record 0),\n"
              "TWUSER.DAT, TWSMF.DAT and TWSECT.DAT and appends to TWOPENG.DAT; then deletes\n"
-             "RAVUVADU.UI, RAVUVADU.DAT, FEDSPACE.DAT, MAXHOPS.DAT and 0&9PORTS.DAT; appends\n"
-             "to RAVUVADU.LOG when EnableLogging is yes.",
+             "RAVUVADU.UI, RAVUVADU.DAT, RAVUVADU.DAY, FEDSPACE.DAT, MAXHOPS.DAT and\n"
+             "0&9PORTS.DAT; appends to RAVUVADU.LOG when EnableLogging is yes.",
              "0    done (also when a parameter file named with @ cannot be opened)\n"
              "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
              "     RAVUVADU.DAT could not be opened (the race is not installed) or names a\n"

@@ -1,5 +1,7 @@
 #include "raceremoval.h"
 
+#include <algorithm>
+
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/text.h"
@@ -22,34 +24,44 @@ namespace {
 std::string heading(const std::string& text) { return lightRed() + kArrow + " " + text; }
 std::string itemLine(const std::string& text) { return red() + "  " + kArrow + " " + text; }
 
-// The ships of player u and those of the corporation, cleared.
-void deleteShipsOf(GameSession& game, std::int32_t u, std::int16_t raceCode) {
+bool isRaceCode(const RaceCorporations& race, std::int16_t code) {
+    return std::find(race.ownerCodes.begin(), race.ownerCodes.end(), code) != race.ownerCodes.end();
+}
+
+// The first record after `after` that `next` finds for any of the race's owner codes; 0 when none.
+template <typename Next>
+std::int32_t nextOfRace(const RaceCorporations& race, std::int32_t after, Next next) {
+    std::int32_t first = 0;
+    for (std::int16_t code : race.ownerCodes) first = earlierRecord(first, next(code, after));
+    return first;
+}
+
+// The ships of player u and those of the race's corporations, cleared.
+void deleteShipsOf(GameSession& game, std::int32_t u, const RaceCorporations& race) {
     auto next = [&](std::int32_t after) {
-        return earlierRecord(nextShipOwnedBy(game, u, after), nextShipOwnedBy(game, raceCode, after));
+        return earlierRecord(nextShipOwnedBy(game, u, after),
+                             nextOfRace(race, after, [&](std::int16_t code, std::int32_t a) {
+                                 return nextShipOwnedBy(game, code, a);
+                             }));
     };
     std::int32_t last = 0;
     for (std::int32_t s = next(0); s != 0; s = next(s)) {
         ReadShip(game, s, game.ship);
         last = s;
         if (game.ship.inUse() != 1) continue;
-        if (game.ship.ownerId() != u && game.ship.ownerId() != raceCode) continue;
+        if (game.ship.ownerId() != u && !isRaceCode(race, game.ship.ownerId())) continue;
         writeLine(itemLine("Deleting Ship: " + trimRight(game.ship.name())));
         ClearShip(game, game.ship, s);
     }
     finishShipScan(game, last);
 }
 
-}  // namespace
-
-
-namespace {
-
 // Whether a race player is a member of corporation c (a sysop may have renamed the race's).
 bool hasRaceMember(GameSession& game, std::int16_t c) {
     const std::int32_t users = game.config.userCount();
     for (std::int32_t u = 1; u <= users; ++u) {
         ReadUser(game, u, game.user);
-        if (IsRacePlayerAnyCase(game.user) && game.user.corpNumber() == c) return true;
+        if (IsRacePlayer(game.user, c, RaceWordCase::Any)) return true;
     }
     return false;
 }
@@ -59,13 +71,15 @@ bool hasRaceMember(GameSession& game, std::int16_t c) {
 std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named) {
     std::int16_t byName = 0;
     bool namedHasOtherName = false;
+    bool namedBearsName = false;
     for (std::int32_t c = 1; c <= kCorpCount; ++c) {
         ReadCorp(game, c, game.corp);
-        const bool race = upperCase(game.corp.name()).find(kRaceCorporationName) != std::string::npos;
+        const bool race = bearsRaceName(game.corp);
         if (race) byName = static_cast<std::int16_t>(c);
+        if (c == named && race) namedBearsName = true;
         if (c == named && !race && !trimRight(game.corp.name()).empty()) namedHasOtherName = true;
     }
-    if (byName == named) return named;
+    if (namedBearsName) return named;
     if (byName == 0 && (!namedHasOtherName || hasRaceMember(game, named))) return named;
     const std::string said = std::string(kHomeDataFileName) + " names corporation " + decimalText(named) +
                              ", which is not the race's";
@@ -77,19 +91,32 @@ std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named) {
     return 0;
 }
 
-bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode) {
-    return (p.inUse() == 1 && p.creatorName() == kRaceCorporationName) || p.ownerId() == raceCode;
+RaceCorporations raceCorporationsOf(GameSession& game, std::int16_t homeCorp) {
+    RaceCorporations race;
+    race.ownerCodes.push_back(corporationOwnerCode(homeCorp));
+    if (homeCorp >= 1) race.numbers.push_back(homeCorp);
+    for (std::int16_t c : findRaceCorporations(game)) {
+        if (c == homeCorp) continue;
+        race.numbers.push_back(c);
+        race.ownerCodes.push_back(corporationOwnerCode(c));
+    }
+    return race;
 }
 
-void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
+bool isRacePlanet(const PlanetRecord& p, const RaceCorporations& race) {
+    return (p.inUse() == 1 && p.creatorName() == kRaceCorporationName) || isRaceCode(race, p.ownerId());
+}
+
+void removeRaceLimpets(GameSession& game, const RaceCorporations& race) {
     writeLine(heading("Removing Limpets from Trader Ships..."));
-    const std::int16_t raceCode = corporationOwnerCode(homeCorp);
+    auto next = [&](std::int32_t after) {
+        return nextOfRace(race, after, [&](std::int16_t code, std::int32_t a) { return nextShipWithLimpetOf(game, code, a); });
+    };
     std::int32_t last = 0;
-    for (std::int32_t s = nextShipWithLimpetOf(game, raceCode, 0); s != 0;
-         s = nextShipWithLimpetOf(game, raceCode, s)) {
+    for (std::int32_t s = next(0); s != 0; s = next(s)) {
         ReadShip(game, s, game.ship);
         last = s;
-        if (game.ship.inUse() != 1 || game.ship.limpetOwner() != raceCode) continue;
+        if (game.ship.inUse() != 1 || !isRaceCode(race, game.ship.limpetOwner())) continue;
         writeLine(itemLine("Removing Limpet from ship: " + trimRight(game.ship.name())));
         game.ship.setLimpetOwner(0);
         WriteShip(game, s, game.ship);
@@ -97,42 +124,37 @@ void removeRaceLimpets(GameSession& game, std::int16_t homeCorp) {
     finishShipScan(game, last);
 }
 
-void deleteRacePlanets(GameSession& game, std::int16_t homeCorp) {
+void deleteRacePlanets(GameSession& game, const RaceCorporations& race) {
     writeLine(heading("Deleting/Unclaiming Planets..."));
-    const std::int16_t raceCode = corporationOwnerCode(homeCorp);
     const std::int32_t planets = game.config.planetCount();
     RecordScan scan{game, GameFile::Planet, "ReadPlanet", planets};
     for (std::int32_t p = 1; p <= planets; ++p) {
         scanRecord(scan, p, game.planet);
-        if (!isRacePlanet(game.planet, raceCode)) continue;
+        if (!isRacePlanet(game.planet, race)) continue;
         writeLine(itemLine("Deleting Planet: " + trimRight(game.planet.name())));
         DeletePlanet(game, game.planet, p);
         ++game.tally.planets;
     }
 }
 
-std::int16_t deleteRaceCorporation(GameSession& game, std::int16_t homeCorp) {
+void deleteRaceCorporations(GameSession& game) {
     writeLine(heading("Deleting Corporation..."));
-    std::int16_t found = homeCorp;
     for (std::int32_t c = 1; c <= kCorpCount; ++c) {
         ReadCorp(game, c, game.corp);
-        if (upperCase(game.corp.name()).find(kRaceCorporationName) == std::string::npos) continue;
+        if (!bearsRaceName(game.corp)) continue;
         writeLine(itemLine("Deleting Corp: " + trimRight(game.corp.name())));
         DeleteCorp(game, game.corp, c);
-        found = static_cast<std::int16_t>(c);
     }
-    return found;
 }
 
-void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
+void deleteRacePlayers(GameSession& game, const RaceCorporations& race) {
     writeLine(heading("Deleting Players & Ships..."));
-    const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t users = game.config.userCount();
     RecordScan scan{game, GameFile::User, "ReadUser", users};
     for (std::int32_t u = 1; u <= users; ++u) {
         scanRecord(scan, u, game.user);
-        if (!IsRacePlayerAnyCase(game.user)) continue;
-        deleteShipsOf(game, u, raceCode);
+        if (!IsRacePlayer(game.user, race.numbers, RaceWordCase::Any)) continue;
+        deleteShipsOf(game, u, race);
         const std::string name = trimRight(game.user.realName());
         writeLine(itemLine("Deleting Player: " + name + "'s Messages"));
         DeleteMessagesTo(game, u);
@@ -142,23 +164,22 @@ void deleteRacePlayers(GameSession& game, std::int16_t raceCorp) {
     }
 }
 
-void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp) {
+void deleteDeployedDefences(GameSession& game, const RaceCorporations& race) {
     writeLine(heading("Deleting Deployed Fighters and Mines..."));
-    const std::int16_t raceCode = corporationOwnerCode(raceCorp);
     const std::int32_t sectors = game.config.sectorCount();
     RecordScan scan{game, GameFile::Sector, "ReadSector", sectors};
     for (std::int32_t t = 1; t <= sectors; ++t) {
         scanRecord(scan, t, game.sector);
         // Each line stays red from the count on to the sector number.
         const std::string where = " in sector " + lightRed() + decimalText(t);
-        if (game.sector.fightersOwner() == raceCode) {
+        if (isRaceCode(race, game.sector.fightersOwner())) {
             writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.fighters()) + red() +
                       " deployed fighters" + where);
             game.sector.setFighters(0);
             game.sector.setFightersOwner(0);
             WriteSector(game, t, game.sector);
         }
-        if (game.sector.minesOwner() == raceCode) {
+        if (isRaceCode(race, game.sector.minesOwner())) {
             writeLine(itemLine("Deleting ") + lightRed() + decimalText(game.sector.armidMines()) + red() +
                       " deployed Armid Mines" + where);
             game.sector.setArmidMines(0);

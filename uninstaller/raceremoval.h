@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hostfiles/ownercode.h"
 #include "hostfiles/planetrecord.h"
@@ -14,25 +15,33 @@ namespace rv {
 struct GameSession;
 
 
-// A planet the race made (in use, with the race's name as creator) or one it owns.
-bool isRacePlanet(const PlanetRecord& p, std::int16_t raceCode);
+// The race's corporations as the removal takes them: the one confirmed below and every other
+// whose name holds the race's (a second installation's), each with its owner code.
+struct RaceCorporations {
+    std::vector<std::int16_t> numbers;      // whose members are race players (1 to 50)
+    std::vector<std::int16_t> ownerCodes;   // the confirmed one's first, even for corporation 0
+};
 
-// The race's corporation: the one whose name holds the race's (the last such from 1 to 50).
-// When RAVUVADU.DAT names another, a line says so and the one found by name is taken; when
-// none bears the name and the record named belongs to someone else, a line says so and 0 is
-// returned, so that nothing of that corporation is removed.
+// The race's corporation: RAVUVADU.DAT's when its name holds the race's. When it does not and
+// another's does, a line says so and the last such is taken; when none bears the name and the
+// record named belongs to someone else, a line says so and 0 is returned, so that nothing of
+// that corporation is removed.
 std::int16_t confirmRaceCorporation(GameSession& game, std::int16_t named);
-// Clears the race's limpet from every ship in use that carries one; the ship stays.
-void removeRaceLimpets(GameSession& game, std::int16_t homeCorp);
+RaceCorporations raceCorporationsOf(GameSession& game, std::int16_t homeCorp);
+
+// A planet the race made (in use, with the race's name as creator) or one it owns.
+bool isRacePlanet(const PlanetRecord& p, const RaceCorporations& race);
+// Clears the race's limpets from every ship in use that carries one; the ship stays.
+void removeRaceLimpets(GameSession& game, const RaceCorporations& race);
 // Deletes the race's planets, those it claimed from others included.
-void deleteRacePlanets(GameSession& game, std::int16_t homeCorp);
+void deleteRacePlanets(GameSession& game, const RaceCorporations& race);
 // Empties every corporation from record 1 to 50 whose name holds the race's, leaving record
-// 0 alone, and returns the last one found; the home corporation when none carries the name.
-std::int16_t deleteRaceCorporation(GameSession& game, std::int16_t homeCorp);
-// Deletes every race player (its alias in any case) with the ships it or the corporation
-// owns and the messages sent to it.
-void deleteRacePlayers(GameSession& game, std::int16_t raceCorp);
-// Takes the corporation's fighters and mines out of every sector.
-void deleteDeployedDefences(GameSession& game, std::int16_t raceCorp);
+// 0 alone.
+void deleteRaceCorporations(GameSession& game);
+// Deletes every race player (the race's word in its alias in any case, a member of one of the
+// race's corporations) with the ships it or the race owns and the messages sent to it.
+void deleteRacePlayers(GameSession& game, const RaceCorporations& race);
+// Takes the race's fighters and mines out of every sector.
+void deleteDeployedDefences(GameSession& game, const RaceCorporations& race);
 
 }  // namespace rv

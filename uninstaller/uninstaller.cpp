@@ -15,6 +15,7 @@
 #include "hostfiles/session.h"
 #include "moduledata/homedata.h"
 #include "moduledata/installation.h"
+#include "moduledata/playedday.h"
 #include "moduledata/uninstallfile.h"
 #include "navigation/lanes.h"
 #include "navigation/navigation.h"
@@ -61,12 +62,12 @@ bool openForRestoring(UninstallReader& reader) {
 
 void removeRace(GameSession& game, Navigation& nav, std::int16_t namedCorp, UninstallReader* restoring) {
     loadWarps(game, nav.warps);
-    const std::int16_t homeCorp = confirmRaceCorporation(game, namedCorp);
-    removeRaceLimpets(game, homeCorp);
-    deleteRacePlanets(game, homeCorp);
-    const std::int16_t raceCorp = deleteRaceCorporation(game, homeCorp);
-    deleteRacePlayers(game, raceCorp);
-    deleteDeployedDefences(game, raceCorp);
+    const RaceCorporations race = raceCorporationsOf(game, confirmRaceCorporation(game, namedCorp));
+    removeRaceLimpets(game, race);
+    deleteRacePlanets(game, race);
+    deleteRaceCorporations(game);
+    deleteRacePlayers(game, race);
+    deleteDeployedDefences(game, race);
     if (restoring != nullptr) {
         restoreSectorNames(game, *restoring);
         // The names after a line that could not be read are still in the file: it is kept,
@@ -87,6 +88,7 @@ void deleteModuleFiles() {
     deleteModuleFile(kMaxHopsFileName);
     deleteModuleFile(kPortsFileName);
     deleteModuleFile(kHomeDataFileName);
+    deleteModuleFile(kPlayedDayFileName);
 }
 
 void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation& nav) {

@@ -19,8 +19,8 @@ void runUninstaller(GameSession& game, const Settings& settings, Navigation& nav
 // RAVUVADU.UI is deleted and the journal entry appended at the end.
 void removeRace(GameSession& game, Navigation& nav, std::int16_t homeCorp, UninstallReader* restoring);
 
-// Deletes the lane files and RAVUVADU.DAT from the current directory, each found without
-// regard to case; one that is missing or cannot be deleted is passed over.
+// Deletes the lane files, RAVUVADU.DAT and RAVUVADU.DAY from the current directory, each found
+// without regard to case; one that is missing or cannot be deleted is passed over.
 void deleteModuleFiles();
 
 }  // namespace rv

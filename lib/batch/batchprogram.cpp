@@ -152,7 +152,7 @@ int openGameForRun(const BatchProgram& program, GameSession& game, const Setting
         failProgram(1, 0, "loading the game configuration");
     }
     refuseOversizedUniverse(game.config);
-    const bool fresh = program.freshLog && !(program.keepsLog != nullptr && program.keepsLog());
+    const bool fresh = program.freshLog && !(program.keepsLog != nullptr && program.keepsLog(game));
     if (settings.EnableLogging)
         openLog(existingOrGivenName(kLogFileName), fresh, gameDateText(game.config), gameTimeText());
     return sayFindingsOfSettings(settingsRead);
@@ -191,7 +191,7 @@ std::string countText(std::int32_t n, const char* one, const char* many) {
 
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work) {
     ProgramInfo info = program.info;
-    info.options = kBatchOptions;
+    info.options = program.options;
     info.parameters = program.readsParameters;
     const RunOptions options = readProgramOptions(info, argc, argv);
     if (const auto answer = answerWithoutRunning(info, options)) return *answer;

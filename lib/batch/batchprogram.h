@@ -16,9 +16,10 @@ struct Settings;
 
 struct BatchProgram {
     ProgramInfo info;
+    KnownOptions options = kBatchOptions;   // --quiet and --dry-run, and a program's own
     bool installerTitle = false;     // the banner's installation title (VELKINST and VELKUNIN)
     bool freshLog = false;           // the run log is started afresh (VELKINST)...
-    bool (*keepsLog)() = nullptr;    // ...unless this holds (VELKINST: the race is installed already)
+    bool (*keepsLog)(GameSession&) = nullptr;  // ...unless this holds (VELKINST: the race is installed already)
     bool textWindow = false;         // progress lines scroll below the banner
     bool readsParameters = false;    // name:value parameters or an @file (VELKUNIN and VELKRSET)
     bool reservesWarpTable = false;  // the warp table is reserved among the start-up services

@@ -37,6 +37,9 @@ std::string optionLines(const ProgramInfo& info) {
     if (info.options.dryRun)
         t += "      --dry-run  runs in full with its screen and log, then writes none of its\n"
              "                 changes to the game or the module's files\n";
+    if (info.options.again)
+        t += "      --again    plays a game day the race has played already, which is\n"
+             "                 otherwise one line and nothing done\n";
     if (info.options.check)
         t += "      --check    checks RAVUVADU.INI without the editor, a line for each finding\n";
     t += "  -h, --help     shows this text\n"

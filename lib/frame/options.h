@@ -13,6 +13,7 @@ struct KnownOptions {
     bool quiet = false;    // -q, --quiet: one summary line on success (the batch programs)
     bool dryRun = false;   // --dry-run: the run without keeping its changes (the batch programs)
     bool check = false;    // --check: checks the settings file (VELKCFG)
+    bool again = false;    // --again: plays a game day played already (VELKEVNT)
 };
 
 inline constexpr KnownOptions kBatchOptions{true, true, false};
@@ -24,6 +25,7 @@ struct RunOptions {
     bool quiet = false;
     bool dryRun = false;
     bool check = false;
+    bool again = false;
     std::string unknown{}; // the first argument beginning with "--" that the program does not know
     bool operator==(const RunOptions&) const = default;
 };

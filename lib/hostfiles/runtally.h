@@ -7,6 +7,7 @@ namespace rv {
 
 struct RunTally {
     bool notRunDay = false;           // VELKEVNT: the day check said it is not a day to run
+    bool dayPlayedAlready = false;    // VELKEVNT: the race has played this game day already
     std::int32_t racePlayers = 0;     // given turns (VELKRSET), played (VELKEVNT), made (VELKINST), removed (VELKUNIN)
     std::int32_t turnsPlayed = 0;     // turns the race players spent on warps
     std::int32_t portsDestroyed = 0;

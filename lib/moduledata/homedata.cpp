@@ -74,4 +74,12 @@ HomeData readHomeData(const GameSession& game, const std::string& fileName) {
     return d;
 }
 
+std::int16_t homeDataCorporation(const std::string& fileName) {
+    const std::string found = findNameIgnoringCase("", fileName);
+    std::string text;
+    if (found.empty() || loadTextFile(found, text) != TextLoad::Loaded) return 0;
+    const std::int16_t corp = parseHomeData(text).raceCorpNumber;
+    return corp >= 1 && corp <= kCorpCount ? corp : 0;
+}
+
 }  // namespace rv

@@ -35,4 +35,9 @@ struct GameSession;
 // record at a number from a damaged file.
 HomeData readHomeData(const GameSession& game, const std::string& fileName = kHomeDataFileName);
 
+// The corporation the file names, for a program that runs without it (the turn reset, the
+// installer): 0 when there is no file, it cannot be read or its number is not one from 1 to
+// 50. Nothing is reported.
+std::int16_t homeDataCorporation(const std::string& fileName = kHomeDataFileName);
+
 }  // namespace rv

@@ -2,6 +2,8 @@
 // played by the real programs and compared with the digests recorded in thirtydays.digests:
 // the SHA-256 of every file in the game directory, of each program's screen and of the run
 // log (elapsed times masked), after the installation, after every day and after the removal.
+// RAVUVADU.DAY, which a day whose aliens all die or sit out leaves, is checked on its own: it
+// names the day just played.
 // Before each day human players send the race messages and, every third day, the race's
 // limpets turn up on a few ships, so that the days delete messages and hunt. A change that
 // makes the programs faster must leave every digest as it is.
@@ -20,6 +22,7 @@
 #include "hostfiles/ownercode.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
+#include "moduledata/playedday.h"
 #include "race/raceplayers.h"
 #include "support/fixture.h"
 #include "support/golden.h"
@@ -42,11 +45,13 @@ struct GameRun {
         lines.push_back(step + " " + what + " " + test::sha256Hex(bytes));
     }
 
-    // Every file of the game directory (RAVUVADU.LOG with its elapsed times masked), by name.
+    // Every file of the game directory (RAVUVADU.LOG with its elapsed times masked), by name,
+    // but RAVUVADU.DAY.
     void noteFiles(const std::string& step) {
         std::map<std::string, std::string> files;
         for (const auto& entry : fs::directory_iterator(dir))
-            if (entry.is_regular_file()) files[entry.path().filename().string()] = test::readFileText(entry.path());
+            if (entry.is_regular_file() && entry.path().filename() != kPlayedDayFileName)
+                files[entry.path().filename().string()] = test::readFileText(entry.path());
         for (const auto& [name, bytes] : files) note(step, name, name == "RAVUVADU.LOG" ? test::maskElapsedTime(bytes) : bytes);
     }
 
@@ -67,7 +72,7 @@ void sendMessagesToTheRace(const fs::path& dir, int day) {
     const std::vector<UserRecord> users = test::readRecords<UserRecord>(dir / "TWUSER.DAT");
     std::ofstream messages(dir / "TWSMF.DAT", std::ios::binary | std::ios::app);
     for (std::size_t u = 1; u < users.size(); ++u) {
-        if (!IsRacePlayer(users[u])) continue;
+        if (!aliasHoldsRaceWord(users[u], RaceWordCase::Exact)) continue;
         for (int k = 1; k <= 2; ++k) {
             MessageRecord m;
             m.setToUser(static_cast<std::int16_t>(u));
@@ -87,7 +92,7 @@ void attachRaceLimpets(const fs::path& dir, int day) {
     std::vector<std::int16_t> owners;
     const std::vector<UserRecord> users = test::readRecords<UserRecord>(dir / "TWUSER.DAT");
     for (std::size_t u = 1; u < users.size() && owners.empty(); ++u)
-        if (IsRacePlayer(users[u]))
+        if (aliasHoldsRaceWord(users[u], RaceWordCase::Exact))
             owners = {static_cast<std::int16_t>(u), corporationOwnerCode(users[u].corpNumber()),
                       corporationOwnerCode(users[u].corpNumber())};
     ASSERT_FALSE(owners.empty());
@@ -134,6 +139,7 @@ TEST(ThirtyDays, TheLargestUniverseLeavesTheRecordedBytesEveryDay) {
     run.noteFiles("install");
 
     std::map<std::string, int> shown;
+    int daysOnFile = 0;
     const char* const kPasses[] = {"Destroying planet", "Creating Planet", "Converting sector", "Deleted...",
                                    "Activated Limpet found", "DESTROYS", "Creating a new ship"};
     for (int day = 1; day <= kDays; ++day) {
@@ -148,11 +154,19 @@ TEST(ThirtyDays, TheLargestUniverseLeavesTheRecordedBytesEveryDay) {
             ASSERT_NO_FATAL_FAILURE(attachRaceLimpets(run.dir, day));
         }
         const std::string screen = run.runProgram(step, "engine/VELKEVNT", std::to_string(100 + day), clock);
+        if (fs::exists(run.dir / kPlayedDayFileName)) {
+            const ConfigRecord config = test::readRecords<ConfigRecord>(run.dir / "TWCFIG.DAT").at(0);
+            EXPECT_EQ(test::readFileText(run.dir / kPlayedDayFileName), std::to_string(config.currentDay()) + "\r\n")
+                << step;
+            ++daysOnFile;
+        }
         for (const char* pass : kPasses)
             if (screen.find(pass) != std::string::npos) ++shown[pass];
         run.noteFiles(step);
     }
+    EXPECT_GT(daysOnFile, 0) << "no day left its mark in " << kPlayedDayFileName;
     run.runProgram("remove", "uninstaller/VELKUNIN", "7", "2026-12-31T06:00:00");
+    EXPECT_FALSE(fs::exists(run.dir / kPlayedDayFileName)) << "the removal takes it away";
     run.noteFiles("remove");
     // The days must have done what the comparison is there to guard.
     for (const char* pass : kPasses) EXPECT_GT(shown[pass], 0) << "no day showed \"" << pass << "\"";

@@ -322,6 +322,73 @@ TEST_F(VelkevntTest, OnADayItDoesNotRunItChangesNoGameFile) {
     EXPECT_EQ(*(checking + 2), "\xC2\xBB Elapsed Time: <ms> milliseconds...");
 }
 
+// Every file of the directory but the run log, whose lines each run adds.
+FileSnapshot withoutLog(FileSnapshot files) {
+    files.erase("RAVUVADU.LOG");
+    return files;
+}
+
+// A game day is played once: a second run on it writes one line and changes no game or module
+// file, also after the turn reset and with --quiet, until the nightly step moves the game on;
+// --again plays it. Once with the aliens' own records telling (they end the day last on that
+// day), once with RAVUVADU.DAY telling (every alien out of turns: only the restock passes run).
+TEST_F(VelkevntTest, AGameDayIsPlayedOnceUntilTheNextDayOrAgain) {
+    const std::string refusal = "The race has played game day 1000 already: nothing was done.";
+    for (const bool outOfTurns : {false, true}) {
+        SCOPED_TRACE(outOfTurns ? "every alien out of turns" : "the aliens play");
+        for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
+        fixture = dayUniverse();
+        fixture.users[5].setShipNumber(0);   // delayed as a death leaves an alien: without a ship
+        if (outOfTurns)
+            for (std::size_t u : {1, 3, 5, 6}) fixture.users[u].setTurnsLeft(0);
+        write();
+
+        test::RunResult r = run();
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        ASSERT_NE(r.output.find("Finished... "), std::string::npos) << r.output;
+        EXPECT_EQ(fs::exists(dir.path / "RAVUVADU.DAY"), outOfTurns);
+        if (outOfTurns) {
+            EXPECT_EQ(test::readFileText(dir.path / "RAVUVADU.DAY"), "1000\r\n");
+        }
+
+        const FileSnapshot played = withoutLog(snapshot(dir.path));
+        r = run();
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        const std::vector<std::string> lines = test::splitLines(maskElapsed(r.output));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], refusal) << r.output;
+        EXPECT_EQ(r.output.find("Checking Day"), std::string::npos) << r.output;
+        EXPECT_EQ(withoutLog(snapshot(dir.path)), played);
+        EXPECT_NE(log().find(refusal + "\r\n"), std::string::npos);
+
+        const test::SplitRun quiet = test::runProgramSplit(velkevnt(), dir.path, {"--quiet"}, kEnv);
+        EXPECT_EQ(quiet.exitCode, 0);
+        EXPECT_TRUE(std::regex_match(quiet.out, std::regex("VELKEVNT: game day [0-9/]+: the race has played this game "
+                                                           "day already: nothing was done; exit code 0\n")))
+            << quiet.out;
+        EXPECT_EQ(withoutLog(snapshot(dir.path)), played);
+
+        // The turn reset moves the aliens' last-on days back; the day stays played.
+        ASSERT_EQ(test::runProgram(test::programPath("turnreset/VELKRSET"), dir.path, {}, kEnv).exitCode, 0);
+        const FileSnapshot reset = withoutLog(snapshot(dir.path));
+        r = run();
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(refusal), std::string::npos) << r.output;
+        EXPECT_EQ(withoutLog(snapshot(dir.path)), reset);
+
+        r = test::runProgram(velkevnt(), dir.path, {"--again"}, kEnv);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(" begins his rounds with "), std::string::npos) << r.output;
+        EXPECT_NE(withoutLog(snapshot(dir.path)).at("TWUSER.DAT"), reset.at("TWUSER.DAT"));
+
+        ASSERT_EQ(test::runProgram(test::programPath("tools/twnextday"), dir.path, {dir.path.string()}).exitCode, 0);
+        r = run();
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(" begins his rounds with "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("already: nothing was done."), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(VelkevntTest, LaneFilesThatCannotBeMadeReadyEndTheRunWith99) {
     // The lane files were built for other special sectors, and special sector 15 cannot be
     // reached now: the rebuild misses a course.

@@ -1,6 +1,8 @@
 // VELKINST run for real on a small universe: the records it makes, byte for byte, the module
 // and lane files, the journal, the screen, and the runs it refuses.
 
+#include <regex>
+
 #include "race/planettables.h"
 #include "hostfiles/config.h"
 #include "installfixture.h"
@@ -229,6 +231,66 @@ TEST_F(VelkinstTest, ASecondInstallIsRefusedAndTouchesNothing) {
         "currently installed, then simply delete the uninstall file."};
     EXPECT_EQ(between(screen, refusal.front(), refusal.back()), refusal);
     EXPECT_EQ(snapshot(), before);
+}
+
+// Every file of a directory but the run log, which keeps what it held and gains the run's lines.
+std::map<std::string, std::vector<std::uint8_t>> filesBesideTheLog(const fs::path& directory) {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const auto& entry : fs::directory_iterator(directory))
+        if (entry.path().filename() != "RAVUVADU.LOG") files[entry.path().filename().string()] = test::readFileBytes(entry.path());
+    return files;
+}
+
+// The game itself tells that the race is in it: VELKINST from a second working directory, or
+// from the game directory (which holds no settings), refuses with one line and exit code 1,
+// and leaves every file of the game and of both working directories as it was.
+TEST_F(VelkinstTest, AGameThatHoldsTheRaceIsRefusedFromAnotherDirectory) {
+    test::TempDir game, other;
+    test::writeHostDirectory(f, game.path);
+    const std::string settings = std::regex_replace(kSettingsText, std::regex("PathToTW="), "PathToTW=" + game.path.string());
+    test::writeFileText(dir.path / "RAVUVADU.INI", settings);
+    test::writeFileText(other.path / "RAVUVADU.INI", settings);
+    ASSERT_EQ(run().exitCode, 0);
+    const std::string line = kMark + " THE RAVUVADU are in this game already (corporation 2): use the working "
+                                     "directory that installed them, or remove them there with VELKUNIN.";
+    const auto gameBefore = filesBesideTheLog(game.path), installedBefore = filesBesideTheLog(dir.path);
+    const std::string logBefore = test::readFileText(dir.path / "RAVUVADU.LOG");
+    for (const fs::path& from : {other.path, game.path}) {
+        SCOPED_TRACE(from == game.path ? "from the game directory" : "from another working directory");
+        const auto before = filesBesideTheLog(from);
+        const test::RunResult r = test::runProgram(test::programPath("installer/VELKINST"), from, {}, kEnv);
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        const std::vector<std::string> screen = test::splitLines(r.output);
+        const auto at = std::find(screen.begin(), screen.end(), line);
+        ASSERT_NE(at, screen.end()) << r.output;
+        EXPECT_EQ(screen.end() - at, 1) << "the run's last line:\n" << r.output;
+        EXPECT_EQ(filesBesideTheLog(from), before);
+        EXPECT_EQ(filesBesideTheLog(game.path), gameBefore);
+        EXPECT_EQ(filesBesideTheLog(dir.path), installedBefore);
+        EXPECT_EQ(test::readFileText(dir.path / "RAVUVADU.LOG"), logBefore);
+        EXPECT_NE(test::readFileText(from / "RAVUVADU.LOG").find(line.substr(kMark.size())), std::string::npos);
+    }
+}
+
+// What a removal cut short long ago left, without the race's corporation, is named.
+TEST_F(VelkinstTest, RaceShipsAndSectorsWithoutACorporationAreRefusedAndNamed) {
+    test::nameSectors(f, 24, 25, "Morvath Drift");
+    f.ships[2].setName("Sorvek-2");
+    f.ships[2].setInUse(1);
+    f.ships[2].setSectorNumber(24);
+    test::writeHostDirectory(f, dir.path);
+    const auto before = snapshot();
+    const test::RunResult r = run();
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::vector<std::string> screen = test::splitLines(r.output);
+    EXPECT_NE(std::find(screen.begin(), screen.end(),
+                        kMark + " THE RAVUVADU are in this game already without a corporation (1 race ship and 2 race "
+                                "sectors), from a removal cut short: finish it with VELKUNIN in the working directory "
+                                "that installed them."),
+              screen.end())
+        << r.output;
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(test::readFileText(dir.path / "RAVUVADU.LOG").rfind("an old log\r\n", 0), 0u) << "the log is kept";
 }
 
 TEST_F(VelkinstTest, TheGuardStopsBeforeAnyHostFileIsOpened) {

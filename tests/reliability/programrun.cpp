@@ -54,7 +54,7 @@ BatchProgram batchProgram(RaceProgram p) {
 BatchWork batchWork(RaceProgram p) {
     switch (p) {
     case RaceProgram::Install: return runInstaller;
-    case RaceProgram::Engine: return RunEngine;
+    case RaceProgram::Engine: return [](GameSession& g, const Settings& s, Navigation& n) { RunEngine(g, s, n); };
     case RaceProgram::Uninstall: return runUninstaller;
     }
     return {};

@@ -190,7 +190,7 @@ void expectRecords(const HostFixture& g, int players, int ships, int planets, in
     for (std::size_t u = 1; u < g.users.size(); ++u) {
         const UserRecord& p = g.users[u];
         if (!UserInUse(p)) continue;
-        EXPECT_FALSE(IsRacePlayerAnyCase(p)) << p.alias();
+        EXPECT_FALSE(aliasHoldsRaceWord(p, RaceWordCase::Any)) << p.alias();
         const std::int16_t k = p.shipNumber();
         ASSERT_TRUE(k >= 1 && k <= c.shipCount()) << "player " << u;
         const ShipRecord& s = g.ships[static_cast<std::size_t>(k)];

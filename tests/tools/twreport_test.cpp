@@ -69,6 +69,8 @@ TEST(Twreport, ReportsWhatTheRaceHoldsAndHasDone) {
                player("Ilmar Tost", "VELKARI2", 1002, 0, 0, 0, 2),   // killed, sitting out
                player("Sam Miner", "Dust Devil", 1000, 10, 3, 3, 0)};
     f.corps = {CorpRecord{}, test::makeCorp("Galactic Guild", "Starhawk"), test::makeCorp(kRaceCorp, "Ta Morev")};
+    for (std::size_t u : {2, 3}) f.users[u].setCorpNumber(2);
+    for (std::size_t u : {1, 4}) f.users[u].setCorpNumber(1);
     f.ships = {ShipRecord{},
                ship("Sorvek-1", 5, 5, kRaceCode, 7, 0),
                ship("Lucky Strike", 1, 7, 1, 0, kRaceCode),   // tagged by the race

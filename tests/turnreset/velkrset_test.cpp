@@ -34,6 +34,10 @@ struct TurnResetTest : ::testing::Test {
             test::makePlayer("Cally", "xVELKARI7", 1003, 0, 13),       // serving a death delay
             test::makePlayer("Vila", "Velkari 2", 990, 1, 14),         // mixed case: not the race here
         };
+        // The race's players belong to its corporation; Vila too, whose alias still does not count.
+        fixture.corps = {CorpRecord{}, test::makeCorp("THE VELKARI PROVISIONAL GOVERNMENT", "Kerr Avon", 15)};
+        for (std::size_t u : {1, 3, 4}) fixture.users[u].setCorpNumber(1);
+        fixture.users[2].setCorpNumber(0);
         test::writeFileText(dir.path / "RAVUVADU.INI", test::cleanSettingsText({{"ANSIInLog", "N"}}));
     }
 

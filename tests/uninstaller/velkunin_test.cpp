@@ -5,6 +5,10 @@
 #include <regex>
 
 #include "frame/console.h"
+#include "hostfiles/corpfile.h"
+#include "hostfiles/planetfile.h"
+#include "hostfiles/shipfile.h"
+#include "hostfiles/userfile.h"
 #include "uninstaller/installedgame.h"
 
 namespace rv {
@@ -224,6 +228,40 @@ TEST_F(UninstallTest, AHomeDataFileNamingAnotherCorporationRemovesTheRaceOnly) {
               std::string::npos)
         << r.output;
     expectGame(test::uninstalledGame(installed, true));
+}
+
+// A second installation's corporation after the one RAVUVADU.DAT names: both bear the race's
+// name and both go, each with its players, ships, planets, limpets and defences; a human whose
+// alias holds the race's word stays.
+TEST_F(UninstallTest, TwoRaceCorporationsAreBothRemovedWithWhatEachHolds) {
+    constexpr std::int16_t kSecondCode = -14;
+    installed.corps[4] = test::makeCorp(test::kRaceName, "Paro Venik", 52);
+    UserRecord second = test::makePlayer("Paro Venik", "VELKARI1", 999, 20, 26);
+    second.setCorpNumber(4);
+    second.setShipNumber(7);
+    UserRecord hunter = test::makePlayer("Avon", "Velkari Hunter", 999, 20, 27);
+    hunter.setCorpNumber(1);
+    hunter.setShipNumber(0);
+    installed.users.push_back(second);   // player 6
+    installed.users.push_back(hunter);   // player 7
+    installed.ships.push_back(test::makeShip("Sorvek-7", 5, 12, kSecondCode, 37));   // ship 7
+    ShipRecord tagged = test::makeShip("Orac", 1, 11, 3, 38);                         // ship 8, Jenna's
+    tagged.setLimpetOwner(kSecondCode);
+    installed.ships.push_back(tagged);
+    installed.planets.push_back(test::makePlanet("Second Home", "Paro Venik", 12, kSecondCode, 46));   // planet 6
+    test::setDefences(installed.sectors[11], {900, kSecondCode, 40, 4, kSecondCode, 0});
+
+    const test::RunResult r = run();
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("which is not the race's"), std::string::npos) << r.output;
+    test::HostFixture expected = test::uninstalledGame(installed, true);
+    expected.users[6] = emptiedUser(installed.users[6], installed.config.startDay());
+    emptyCorp(expected.corps[4]);
+    emptyShip(expected.ships[7]);
+    expected.ships[8].setLimpetOwner(0);
+    emptyPlanet(expected.planets[6]);
+    test::setDefences(expected.sectors[11], {});
+    expectGame(expected);
 }
 
 TEST_F(UninstallTest, AMissingParameterFileEndsWithCode0BeforeAnythingIsRead) {

@@ -188,10 +188,17 @@ RaceView raceViewOf(const Snapshot& s, std::int16_t knownCode) {
     RaceView view;
     view.ownerCode = raceOwnerCodeIn(s);
     if (view.ownerCode == 0) view.ownerCode = knownCode;
+    // A race player is a member of a race corporation: a human named after the race is a human.
+    std::vector<std::int16_t> raceCorps;
+    const GameFileKind& corps = gameFileKind(KindId::Corp);
+    for (std::size_t c = 1; c < recordCount(s, corps) && c <= kCorpCount; ++c)
+        if (bearsRaceName(recordOf<CorpRecord>(recordAt(s, corps, c)))) raceCorps.push_back(static_cast<std::int16_t>(c));
+    if (view.ownerCode <= -11 && view.ownerCode >= -10 - kCorpCount)
+        raceCorps.push_back(static_cast<std::int16_t>(-view.ownerCode - 10));
     const GameFileKind& users = gameFileKind(KindId::User);
     view.racePlayer.resize(recordCount(s, users));
     for (std::size_t u = 1; u < view.racePlayer.size(); ++u)
-        view.racePlayer[u] = IsRacePlayerAnyCase(recordOf<UserRecord>(recordAt(s, users, u)));
+        view.racePlayer[u] = IsRacePlayer(recordOf<UserRecord>(recordAt(s, users, u)), raceCorps, RaceWordCase::Any);
     return view;
 }
 

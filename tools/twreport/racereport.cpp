@@ -38,8 +38,10 @@ void gatherCorp(GameSession& game, RaceReport& r) {
     }
 }
 
-// The race's players; isRace[k] tells for every player record whether it is one.
+// The race's players (members of a race corporation: a human named after the race is a human);
+// isRace[k] tells for every player record whether it is one.
 std::vector<bool> gatherPlayers(GameSession& game, RaceReport& r, std::vector<bool>& inUse) {
+    const std::vector<std::int16_t> raceCorps = findRaceCorporations(game);
     const std::int32_t users = scanLimit(game, GameFile::User, game.config.userCount());
     const std::int32_t ships = scanLimit(game, GameFile::Ship, game.config.shipCount());
     std::vector<bool> isRace(static_cast<std::size_t>(users) + 1, false);
@@ -49,7 +51,7 @@ std::vector<bool> gatherPlayers(GameSession& game, RaceReport& r, std::vector<bo
     for (std::int32_t k = 1; k <= users; ++k) {
         ReadUser(game, k, u);
         inUse[static_cast<std::size_t>(k)] = UserInUse(u);
-        if (!UserInUse(u) || !IsRacePlayer(u)) continue;
+        if (!UserInUse(u) || !IsRacePlayer(u, raceCorps)) continue;
         isRace[static_cast<std::size_t>(k)] = true;
         RacePlayerLine p;
         p.record = k;

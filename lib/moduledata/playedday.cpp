@@ -1,0 +1,42 @@
+#include "moduledata/playedday.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <string>
+
+#include "frame/failure.h"
+#include "frame/filenames.h"
+#include "frame/fileops.h"
+#include "frame/text.h"
+#include "frame/textfile.h"
+#include "hostfiles/hostfile.h"
+
+namespace rv {
+
+std::optional<std::int32_t> readPlayedDay() {
+    const std::string found = findNameIgnoringCase("", kPlayedDayFileName);
+    if (found.empty()) return std::nullopt;
+    std::string text;
+    if (loadTextFile(found, text) != TextLoad::Loaded)
+        failIO(1, ioCodeFromErrno(errno), std::string("reading: ") + kPlayedDayFileName);
+    TextSource source{text};
+    std::string line;
+    if (!readTextLine(source, line)) return std::nullopt;
+    return textToNumber(line);
+}
+
+void writePlayedDay(std::int16_t day) {
+    const std::string path = existingOrGivenName(kPlayedDayFileName);
+    const std::string line = decimalText(day) + "\r\n";
+    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) failIO(99, ioCodeFromErrno(errno), std::string("creating: ") + kPlayedDayFileName);
+    const bool written = writeFileData(fd, line.data(), line.size(), path) == static_cast<ssize_t>(line.size());
+    const bool closed = closeFile(fd, path) == 0;
+    if (!written || !closed) {
+        const int code = ioCodeFromErrno(errno);
+        failIO(99, code == kIoOk ? kIoWriteFailed : code, std::string("writing: ") + kPlayedDayFileName);
+    }
+}
+
+}  // namespace rv

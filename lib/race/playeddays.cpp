@@ -1,0 +1,36 @@
+#include "race/playeddays.h"
+
+#include <algorithm>
+
+#include "hostfiles/hostfile.h"
+#include "hostfiles/session.h"
+#include "hostfiles/userfile.h"
+#include "moduledata/playedday.h"
+#include "race/raceplayers.h"
+
+namespace rv {
+
+bool recordsShowDayPlayed(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
+    const std::int32_t last = std::min<std::int32_t>(game.config.userCount(), gameRecordCount(game, GameFile::User) - 1);
+    UserRecord u;
+    for (std::int32_t k = 1; k <= last; ++k) {
+        ReadUser(game, k, u);
+        if (IsRacePlayer(u, raceCorp) && u.lastOnDay() == day && u.shipNumber() != 0 && u.sectorNumber() != 0)
+            return true;
+    }
+    return false;
+}
+
+bool racePlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
+    return recordsShowDayPlayed(game, raceCorp, day) || readPlayedDay() == std::int32_t{day};
+}
+
+void notePlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
+    if (!recordsShowDayPlayed(game, raceCorp, day)) writePlayedDay(day);
+}
+
+void keepPlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
+    if (recordsShowDayPlayed(game, raceCorp, day) && readPlayedDay() != std::int32_t{day}) writePlayedDay(day);
+}
+
+}  // namespace rv
