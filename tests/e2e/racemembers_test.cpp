@@ -87,9 +87,8 @@ TEST(RaceMembers, AHumanNamedAfterTheRaceIsNeitherGivenTurnsNorPlayedNorRemoved)
     ASSERT_EQ(reset.exitCode, 0) << reset.output;
     const test::RunResult day = run("engine/VELKEVNT", game);
     ASSERT_EQ(day.exitCode, 0) << day.output;
-    test::RunResult report = run("tools/twreport", game, {game.string()});
+    const test::RunResult report = run("tools/twreport", game, {game.string()});
     ASSERT_EQ(report.exitCode, 0) << report.output;
-    report.output = test::lfLineEnds(report.output);
     EXPECT_EQ(humansNow(), before) << "after VELKRSET and VELKEVNT";
     const test::RunResult removal = run("uninstaller/VELKUNIN", game);
     ASSERT_EQ(removal.exitCode, 0) << removal.output;

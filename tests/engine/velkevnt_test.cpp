@@ -364,7 +364,7 @@ TEST_F(VelkevntTest, AGameDayIsPlayedOnceUntilTheNextDayOrAgain) {
         const test::SplitRun quiet = test::runProgramSplit(velkevnt(), dir.path, {"--quiet"}, kEnv);
         EXPECT_EQ(quiet.exitCode, 0);
         EXPECT_TRUE(std::regex_match(quiet.out, std::regex("VELKEVNT: game day [0-9/]+: the race has played this game "
-                                                           "day already: nothing was done; exit code 0\n")))
+                                                           "day already: nothing was done; exit code 0(, [0-9]+ settings warnings?)?\n")))
             << quiet.out;
         EXPECT_EQ(withoutLog(snapshot(dir.path)), played);
 
