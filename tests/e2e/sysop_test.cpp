@@ -107,6 +107,8 @@ TEST_F(SysopTest, ASingleDashArgumentItDoesNotKnowIsRefusedBeforeAnythingIsTouch
         {{"installer/VELKINST", {"-quiet"}}, "--quiet"},
         {{"engine/VELKEVNT", {"-help"}}, "--help"},
         {{"turnreset/VELKRSET", {"-version"}}, "--version"},
+        {{"engine/VELKEVNT", {"-again"}}, "--again"},
+        {{"turnreset/VELKRSET", {"-again"}}, ""},   // an option of VELKEVNT only
         {{"turnreset/VELKRSET", {"-DRY-RUN"}}, ""},   // options are written in lower case
         {{"engine/VELKEVNT", {"-check"}}, ""},        // an option of VELKCFG only
         {{"uninstaller/VELKUNIN", {"USER:3", "-H"}}, ""},
