@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
          "last-on day to yesterday, unless the player is serving a death delay. A race\n"
          "player is a member of the race's corporation: the one that bears the race's\n"
          "name, RAVUVADU.DAT's where that one does.",
-         "Reads RAVUVADU.INI (current directory) and TWCFIG.DAT, which it writes back when\n"
-         "its currentDay is 0; opens every game file in PathToTW, creating a missing\n"
-         "TWSMF.DAT or TWOPENG.DAT; rewrites the race players' records in TWUSER.DAT;\n"
+         "Reads RAVUVADU.INI and, when it is there, RAVUVADU.DAT (current directory) and\n"
+         "TWCFIG.DAT, which it writes back when its currentDay is 0; opens every game file\n"
+         "in PathToTW, creating a missing TWSMF.DAT or TWOPENG.DAT, and reads TWCORP.DAT\n"
+         "for the race's corporation; rewrites the race players' records in TWUSER.DAT;\n"
          "writes the day to RAVUVADU.DAY when the records show that VELKEVNT has played\n"
          "it, so that it is not played again; appends to RAVUVADU.LOG when EnableLogging\n"
          "is yes.",
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
          "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors, or\n"
          "     RAVUVADU.DAY is there but could not be read\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
-         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
+         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
+         "99   RAVUVADU.DAY could not be written"},
         .readsParameters = true,
         .reservesWarpTable = true,
         .summary = resetSummary};

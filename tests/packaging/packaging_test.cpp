@@ -174,7 +174,7 @@ TEST_F(InstalledTree, ManualPagesFormatWithoutWarnings) {
 using ExitCodes = std::map<int, std::set<std::string>>;
 
 std::set<std::string> fileNamesIn(const std::string& text) {
-    static const std::regex name(R"([A-Z0-9&]+\.(DAT|UI|INI|LOG))");
+    static const std::regex name(R"([A-Z0-9&]+\.(DAT|DAY|UI|INI|LOG))");
     std::set<std::string> names;
     for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
         names.insert(it->str());
