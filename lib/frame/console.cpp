@@ -22,6 +22,8 @@ constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr std::size_t kMaxParameterText = 255;
 constexpr int kMaxParameter = 9999;
+// A gathered screen goes out in pieces of at least this size (and at the end).
+constexpr std::size_t kGatheredScreen = 64 * 1024;
 
 enum class ParseState { Plain, Escape, Sequence };
 
@@ -60,18 +62,25 @@ void emitTerminal(std::string_view s) {
     if (screen.target.terminal) screen.pending += s;
 }
 
-void flushScreen() {
+// Hands what is pending to the target: at once (the log's gathered lines first, so that the log
+// never lags behind what was seen), or for a gathered target once a large piece has gathered
+// or when `now`.
+void sendScreen(bool now) {
     if (screen.holding) {
         screen.held += screen.pending;
         screen.pending.clear();
         return;
     }
+    if (!now && screen.target.gathered && screen.pending.size() < kGatheredScreen) return;
+    if (!screen.target.gathered) writeGatheredLog();
     if (!screen.pending.empty()) {
         writeScreenText(targetStream(), screen.pending);
         screen.pending.clear();
     }
     std::fflush(targetStream());
 }
+
+void flushScreen() { sendScreen(false); }
 
 void emitPosition() {
     emitTerminal("\x1b[" + std::to_string(screen.row) + ";" + std::to_string(screen.column) + "H");
@@ -287,9 +296,10 @@ void writeLine(const std::string& text, bool newline, bool toLog) {
     stopIfInterrupted();
     interpret(text);
     if (newline) interpret("\r\n");
+    // The log's copy first: a line sent at once sends the log's lines before it.
+    if (toLog && logOptions().enableLogging && logIsOpen()) writeLogLine(text, newline);
     // A terminal shows every piece at once; elsewhere (a file, a pipe) a line goes out whole.
     if (newline || screen.target.terminal) flushScreen();
-    if (toLog && logOptions().enableLogging && logIsOpen()) writeLogLine(text, newline);
 }
 
 void writeDirect(const std::string& text) {
@@ -302,7 +312,7 @@ void writeDirect(const std::string& text) {
         else
             putCharacter(c);
     }
-    flushScreen();
+    sendScreen(true);
 }
 
 void setTextColour(int colour) {
@@ -346,7 +356,7 @@ void moveCursorInWindow(int column, int row) {
     flushScreen();
 }
 
-void flushConsole() { flushScreen(); }
+void flushConsole() { sendScreen(true); }
 
 void restoreConsole() {
     if (screen.top != 1 || screen.bottom != kRows) {
@@ -359,11 +369,11 @@ void restoreConsole() {
         emitTerminal("\x1b[0m");
         screen.coloured = false;
     }
-    flushScreen();
+    sendScreen(true);
 }
 
 void holdScreenOutput() {
-    flushScreen();
+    sendScreen(true);
     screen.holding = true;
 }
 
@@ -372,12 +382,13 @@ void showHeldOutput() {
     screen.holding = false;
     screen.pending.insert(0, screen.held);
     screen.held.clear();
-    flushScreen();
+    sendScreen(true);
 }
 
 void dropHeldOutput() { screen.held.clear(); }
 
 void setConsoleTarget(ConsoleTarget target) {
+    sendScreen(true);   // what the old target gathered goes out to it
     screen = Screen{};
     screen.target = target;
 }
@@ -386,7 +397,7 @@ void detectConsoleTarget() {
     const char* term = std::getenv("TERM");
     const bool terminal = prepareStandardOutput() && std::getenv("NO_COLOR") == nullptr &&
                     !(term != nullptr && std::strcmp(term, "dumb") == 0);
-    setConsoleTarget({nullptr, terminal});
+    setConsoleTarget({nullptr, terminal, !isTerminal(stdout)});
 }
 
 }  // namespace rv
