@@ -125,7 +125,7 @@ void putCharacter(unsigned char c) {
     else if (c < 128)
         screen.pending += static_cast<char>(c);
     else
-        screen.pending += cp437ToUtf8(std::string(1, static_cast<char>(c)));
+        appendUtf8Of(screen.pending, c);
     if (screen.column < kColumns)
         ++screen.column;
     else
@@ -259,12 +259,36 @@ void actOnSequence(char final) {
     }
 }
 
+bool isPrintableAscii(char c) { return c >= 32 && c < 127; }
+
+// Printable ASCII from text[i] on, as many as fit in the row (each what putCharacter makes of
+// it); returns where the run ended.
+std::size_t putAsciiRun(std::string_view text, std::size_t i) {
+    if (screen.pendingWrap) {
+        screen.pendingWrap = false;
+        screen.column = 1;
+        lineFeed();
+    }
+    std::size_t end = i;
+    const std::size_t room = static_cast<std::size_t>(kColumns - screen.column + 1);
+    while (end < text.size() && end - i < room && isPrintableAscii(text[end])) ++end;
+    screen.pending.append(text.substr(i, end - i));
+    screen.column += static_cast<int>(end - i);
+    if (screen.column > kColumns) {
+        screen.column = kColumns;
+        screen.pendingWrap = true;
+    }
+    return end;
+}
+
 void interpret(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (screen.state) {
         case ParseState::Plain:
-            if (c == 27)
+            if (isPrintableAscii(static_cast<char>(c))) {
+                i = putAsciiRun(text, i) - 1;
+            } else if (c == 27)
                 screen.state = ParseState::Escape;
             else
                 plainCharacter(c, i + 1 < text.size() && text[i + 1] == '\n');

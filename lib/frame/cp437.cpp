@@ -54,24 +54,25 @@ std::string upperCase(const std::string& t) {
     return out;
 }
 
+void appendUtf8Of(std::string& out, unsigned char byte) {
+    if (byte < 0x80) {
+        out += static_cast<char>(byte);
+        return;
+    }
+    const std::uint16_t u = kHighHalf[byte - 0x80];
+    if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (u & 0x3F));
+}
+
 std::string cp437ToUtf8(const std::string& t) {
     std::string out;
-    out.reserve(t.size());
-    for (const char c : t) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-            continue;
-        }
-        const std::uint16_t u = kHighHalf[byte - 0x80];
-        if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    out.reserve(t.size() + t.size() / 4);
+    for (const char c : t) appendUtf8Of(out, static_cast<unsigned char>(c));
     return out;
 }
 

@@ -7,6 +7,7 @@ namespace rv {
 char upperCaseChar(char c);
 std::string upperCase(const std::string& t);
 std::string cp437ToUtf8(const std::string& t);             // bytes 128..255 translated, nothing else
+void appendUtf8Of(std::string& out, unsigned char byte);   // one byte of t as cp437ToUtf8 gives it
 
 inline constexpr const char* kArrow = "\xAF";              // the progress-line mark, byte 175
 
