@@ -82,11 +82,14 @@ void sendScreen(bool now) {
 
 void flushScreen() { sendScreen(false); }
 
+// The sequences below are made only for a terminal: plain output has no use for them.
 void emitPosition() {
+    if (!screen.target.terminal) return;
     emitTerminal("\x1b[" + std::to_string(screen.row) + ";" + std::to_string(screen.column) + "H");
 }
 
 void emitAttributes() {
+    if (!screen.target.terminal) return;
     std::string t = "\x1b[0;";
     if (screen.intensity) t += "1;";
     if (screen.blink) t += "5;";
@@ -207,7 +210,7 @@ struct ParameterReader {
 
 int pcColourOfAnsi(int digit) { return kPcToAnsiDigit[digit] - '0'; }
 
-void setAttributes(const std::string& parameters) {
+void setAttributes(std::string_view parameters) {
     ParameterReader p{parameters.empty() ? std::string_view("0") : std::string_view(parameters)};
     while (!p.empty()) {
         int v = p.next();
@@ -232,8 +235,8 @@ void setAttributes(const std::string& parameters) {
     emitAttributes();
 }
 
-void actOnSequence(char final) {
-    ParameterReader p{screen.parameters};
+void actOnSequence(char final, std::string_view parameters) {
+    ParameterReader p{parameters};
     auto count = [&] { return std::max(1, p.next()); };
     switch (final) {
     case 'A': moveTo(screen.column, screen.row - count()); break;
@@ -249,7 +252,7 @@ void actOnSequence(char final) {
     }
     case 'J': clearWindow(); break;
     case 'K': emitTerminal("\x1b[K"); break;
-    case 'm': setAttributes(screen.parameters); break;
+    case 'm': setAttributes(parameters); break;
     case 's':
         screen.savedColumn = screen.column;
         screen.savedRow = screen.row;
@@ -281,6 +284,14 @@ std::size_t putAsciiRun(std::string_view text, std::size_t i) {
     return end;
 }
 
+// Where the sequence that starts at text[i] (ESC [) ends, when it ends within text; else 0.
+std::size_t wholeSequenceEnd(std::string_view text, std::size_t i) {
+    if (text[i] != 27 || i + 1 >= text.size() || text[i + 1] != '[') return 0;
+    std::size_t end = i + 2;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+    return end < text.size() ? end : 0;
+}
+
 void interpret(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
@@ -288,6 +299,9 @@ void interpret(std::string_view text) {
         case ParseState::Plain:
             if (isPrintableAscii(static_cast<char>(c))) {
                 i = putAsciiRun(text, i) - 1;
+            } else if (const std::size_t end = wholeSequenceEnd(text, i); end != 0) {
+                actOnSequence(text[end], text.substr(i + 2, std::min(end - i - 2, kMaxParameterText)));
+                i = end;
             } else if (c == 27)
                 screen.state = ParseState::Escape;
             else
@@ -305,7 +319,7 @@ void interpret(std::string_view text) {
             if ((c >= '0' && c <= '9') || c == ';') {
                 if (screen.parameters.size() < kMaxParameterText) screen.parameters += static_cast<char>(c);
             } else {
-                actOnSequence(static_cast<char>(c));
+                actOnSequence(static_cast<char>(c), screen.parameters);
                 screen.state = ParseState::Plain;
                 screen.parameters.clear();
             }

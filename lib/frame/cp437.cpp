@@ -69,10 +69,22 @@ void appendUtf8Of(std::string& out, unsigned char byte) {
     out += static_cast<char>(0x80 | (u & 0x3F));
 }
 
+void appendUtf8(std::string& out, std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size()) {
+        std::size_t plain = i;   // a run of ASCII goes across as it is
+        while (plain < t.size() && static_cast<unsigned char>(t[plain]) < 0x80) ++plain;
+        out.append(t.substr(i, plain - i));
+        if (plain == t.size()) break;
+        appendUtf8Of(out, static_cast<unsigned char>(t[plain]));
+        i = plain + 1;
+    }
+}
+
 std::string cp437ToUtf8(const std::string& t) {
     std::string out;
     out.reserve(t.size() + t.size() / 4);
-    for (const char c : t) appendUtf8Of(out, static_cast<unsigned char>(c));
+    appendUtf8(out, t);
     return out;
 }
 

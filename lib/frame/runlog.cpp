@@ -42,7 +42,10 @@ int writeGatheredLog() {
 
 int writeLogLine(const std::string& text, bool newline) {
     if (!logFile) return kFileNotOpen;
-    gathered += cp437ToUtf8(options.ansiInLog ? text : stripAnsi(text));
+    if (options.ansiInLog)
+        appendUtf8(gathered, text);
+    else
+        appendUtf8(gathered, stripAnsi(text));
     if (newline) gathered += "\r\n";
     return gathered.size() >= kGatheredLog ? writeGatheredLog() : 0;
 }
