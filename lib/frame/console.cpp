@@ -64,7 +64,7 @@ void emitTerminal(std::string_view s) {
 
 // Hands what is pending to the target: at once (the log's gathered lines first, so that the log
 // never lags behind what was seen), or for a gathered target once a large piece has gathered
-// or when `now`.
+// or when `now` (a prompt, the end), the log's lines then too.
 void sendScreen(bool now) {
     if (screen.holding) {
         screen.held += screen.pending;
@@ -72,7 +72,7 @@ void sendScreen(bool now) {
         return;
     }
     if (!now && screen.target.gathered && screen.pending.size() < kGatheredScreen) return;
-    if (!screen.target.gathered) writeGatheredLog();
+    if (now || !screen.target.gathered) writeGatheredLog();
     if (!screen.pending.empty()) {
         writeScreenText(targetStream(), screen.pending);
         screen.pending.clear();

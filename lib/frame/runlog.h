@@ -20,8 +20,9 @@ void closeLog();
 bool logIsOpen();
 // Adds to the log (without colour sequences when ansiInLog is off); 0 when taken, else an I/O
 // code that no caller needs to examine. The lines gather in memory and reach the file in one
-// write at the next step that a kill would leave a trace of: a line shown live on a terminal,
-// the run's commit (writeGatheredLog), the log's close; and whenever a large piece has gathered.
+// write at the next step that a kill would leave a trace of: a line sent to the screen at once
+// (a terminal), a prompt, the run's commit (writeGatheredLog), the log's close; and whenever a
+// large piece has gathered.
 int writeLogLine(const std::string& text, bool newline);
 // Sends the gathered lines to the file, whole; 0 when written (or none were waiting).
 int writeGatheredLog();
