@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,11 +92,14 @@ void flushToDisk(const fs::path& path) {
 }  // namespace
 
 void fixSeedAndClock(int day) {
-    const std::string clock = day == 0 ? "2026-11-30T06:00:00"
-                                       : "2026-12-" + std::string(day < 10 ? "0" : "") + std::to_string(day) +
-                                             "T21:05:00";
+    using namespace std::chrono;
+    // Day d is d - 1 days after December 1, 2026 (days 1 to 31 in December).
+    const year_month_day date{sys_days{year{2026} / December / 1} + days{day - 1}};
+    char evening[32];
+    std::snprintf(evening, sizeof evening, "%04d-%02u-%02uT21:05:00", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
     ::setenv("RAVUVADU_SEED", std::to_string(100 + day).c_str(), 1);
-    ::setenv("RAVUVADU_CLOCK", clock.c_str(), 1);
+    ::setenv("RAVUVADU_CLOCK", day == 0 ? "2026-11-30T06:00:00" : evening, 1);
     ::setenv("NO_COLOR", "1", 1);
 }
 
@@ -234,6 +238,10 @@ void reportRatio(benchmark::State& state, const Tally& tally) {
     state.counters["syscalls"] = static_cast<double>(tally.work.total);
     state.counters["preads"] = static_cast<double>(tally.work.reads);
     state.counters["floor_syscalls"] = static_cast<double>(tally.floor.total);
+    if (tally.secondFloorSeconds <= 0) return;
+    state.counters["whole_ms"] = tally.secondFloorSeconds * 1e3 / runs;
+    state.counters["ratio_whole"] = tally.workSeconds / tally.secondFloorSeconds;
+    state.counters["whole_syscalls"] = static_cast<double>(tally.secondFloor.total);
 }
 
 }  // namespace rv::bench

@@ -16,8 +16,8 @@ namespace rv::bench {
 namespace fs = std::filesystem;
 
 // The seed and the clock every program run gets (RAVUVADU_SEED, RAVUVADU_CLOCK) on game day d
-// of the benchmarks, d from 1: seed 100 + d, the evening of December d, 2026. Day 0 is the
-// installation's.
+// of the benchmarks, d from 1: seed 100 + d, the evening of the d-th day from December 1, 2026
+// (December d for the first 31). Day 0 is the installation's.
 void fixSeedAndClock(int day);
 
 // A directory of this process's own under the temporary directory, removed at exit.
@@ -30,7 +30,7 @@ fs::path scratchDirectory(const std::string& name);
 const fs::path& generatedUniverse();
 // The same universe after VELKINST.
 const fs::path& installedUniverse();
-// The installed universe played up to game day `day` (1 to 31): the days before it played as
+// The installed universe played up to game day `day` (from 1): the days before it played as
 // the game's nightly step, VELKRSET and VELKEVNT, then day `day`'s nightly step and VELKRSET,
 // so that VELKEVNT's next run plays that day.
 const fs::path& universeBeforeDay(int day);
@@ -61,17 +61,21 @@ double secondsOf(Work&& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Times and counts of one benchmark's runs, the work's and the floor's interleaved.
+// Times and counts of one benchmark's runs, the work's and the floors' interleaved: its floor
+// and, where it has one, a second floor (the whole programs' floor_readwhole).
 struct Tally {
     double workSeconds = 0;
     double floorSeconds = 0;
+    double secondFloorSeconds = 0;
     std::int64_t runs = 0;
     SystemCalls work;    // one run of each, counted apart from the timed ones
     SystemCalls floor;
+    SystemCalls secondFloor;
 };
 
 // The counters every benchmark reports: the floor's time per run, the ratio of the work's total
-// time to the floor's, and the system calls of one run of each.
+// time to the floor's, and the system calls of one run of each; with a second floor, its time
+// per run (whole_ms), the ratio to it (ratio_whole) and its system calls (whole_syscalls).
 void reportRatio(benchmark::State& state, const Tally& tally);
 
 }  // namespace rv::bench

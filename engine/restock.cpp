@@ -56,12 +56,14 @@ void UpgradeCitadels(EngineRun& run) {
         betweenRecords();
         scanRecord(scan, p, g.planet);
         if (!isRacePlanet(run, g.planet)) continue;
+        const PlanetRecord before = g.planet;
         if (CitadelReady(g.planet)) {
             writeLine(green() + "  " + kArrow + " Upgrading Planet " + planetName(g.planet) + "'s Citadel...");
             CitadelUpgrade(g.planet);
         }
         CitadelSettle(g.planet);
-        WritePlanet(g, p, g.planet);
+        // Most days leave a settled citadel as it was: only a changed record is written.
+        if (g.planet.bytes != before.bytes) WritePlanet(g, p, g.planet);
     }
 }
 

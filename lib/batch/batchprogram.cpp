@@ -178,6 +178,7 @@ void abandonRun() {
 }
 
 void commitRun(const GameSession& game) {
+    writeGatheredLog();   // a run cut in its commit, and then finished, keeps its log
     const StoreFailure failure = commitStoredRun(kRedoLogName);
     markRunComplete();
     if (failure.failed) failStore(game, failure);
@@ -226,6 +227,7 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
     });
     discardStoredRun();   // a run that ended before its store began, or a test's second run
     unlockRunDirectories();
+    flushConsole();   // the screen of a run in a process that goes on (tests) is all out
     if (options.quiet) {
         if (summary.empty()) {
             showHeldOutput();

@@ -19,20 +19,31 @@ std::string ansiColour(int foreground, int background) {
     return t;
 }
 
-std::string green() { return ansiColour(2, 0); }
-std::string red() { return ansiColour(4, 0); }
-std::string magenta() { return ansiColour(5, 0); }
-std::string lightGrey() { return ansiColour(7, 0); }
-std::string darkGrey() { return ansiColour(8, 0); }
-std::string lightBlue() { return ansiColour(9, 0); }
-std::string blinkLightBlue() { return ansiColour(25, 0); }
-std::string lightGreen() { return ansiColour(10, 0); }
-std::string lightCyan() { return ansiColour(11, 0); }
-std::string lightRed() { return ansiColour(12, 0); }
-std::string blinkLightRed() { return ansiColour(28, 0); }
-std::string lightMagenta() { return ansiColour(13, 0); }
-std::string yellow() { return ansiColour(14, 0); }
-std::string white() { return ansiColour(15, 0); }
+namespace {
+
+// A shorthand's sequence, made once.
+template <int Colour>
+std::string colourOf() {
+    static const std::string sequence = ansiColour(Colour, 0);
+    return sequence;
+}
+
+}  // namespace
+
+std::string green() { return colourOf<2>(); }
+std::string red() { return colourOf<4>(); }
+std::string magenta() { return colourOf<5>(); }
+std::string lightGrey() { return colourOf<7>(); }
+std::string darkGrey() { return colourOf<8>(); }
+std::string lightBlue() { return colourOf<9>(); }
+std::string blinkLightBlue() { return colourOf<25>(); }
+std::string lightGreen() { return colourOf<10>(); }
+std::string lightCyan() { return colourOf<11>(); }
+std::string lightRed() { return colourOf<12>(); }
+std::string blinkLightRed() { return colourOf<28>(); }
+std::string lightMagenta() { return colourOf<13>(); }
+std::string yellow() { return colourOf<14>(); }
+std::string white() { return colourOf<15>(); }
 
 std::string separatorLine() {
     std::string t(79, '-');

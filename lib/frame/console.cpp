@@ -22,6 +22,8 @@ constexpr int kColumns = 80;
 constexpr int kRows = 25;
 constexpr std::size_t kMaxParameterText = 255;
 constexpr int kMaxParameter = 9999;
+// A gathered screen goes out in pieces of at least this size (and at the end).
+constexpr std::size_t kGatheredScreen = 64 * 1024;
 
 enum class ParseState { Plain, Escape, Sequence };
 
@@ -60,12 +62,17 @@ void emitTerminal(std::string_view s) {
     if (screen.target.terminal) screen.pending += s;
 }
 
-void flushScreen() {
+// Hands what is pending to the target: at once (the log's gathered lines first, so that the log
+// never lags behind what was seen), or for a gathered target once a large piece has gathered
+// or when `now` (a prompt, the end), the log's lines then too.
+void sendScreen(bool now) {
     if (screen.holding) {
         screen.held += screen.pending;
         screen.pending.clear();
         return;
     }
+    if (!now && screen.target.gathered && screen.pending.size() < kGatheredScreen) return;
+    if (now || !screen.target.gathered) writeGatheredLog();
     if (!screen.pending.empty()) {
         writeScreenText(targetStream(), screen.pending);
         screen.pending.clear();
@@ -73,11 +80,16 @@ void flushScreen() {
     std::fflush(targetStream());
 }
 
+void flushScreen() { sendScreen(false); }
+
+// The sequences below are made only for a terminal: plain output has no use for them.
 void emitPosition() {
+    if (!screen.target.terminal) return;
     emitTerminal("\x1b[" + std::to_string(screen.row) + ";" + std::to_string(screen.column) + "H");
 }
 
 void emitAttributes() {
+    if (!screen.target.terminal) return;
     std::string t = "\x1b[0;";
     if (screen.intensity) t += "1;";
     if (screen.blink) t += "5;";
@@ -116,7 +128,7 @@ void putCharacter(unsigned char c) {
     else if (c < 128)
         screen.pending += static_cast<char>(c);
     else
-        screen.pending += cp437ToUtf8(std::string(1, static_cast<char>(c)));
+        appendUtf8Of(screen.pending, c);
     if (screen.column < kColumns)
         ++screen.column;
     else
@@ -198,7 +210,7 @@ struct ParameterReader {
 
 int pcColourOfAnsi(int digit) { return kPcToAnsiDigit[digit] - '0'; }
 
-void setAttributes(const std::string& parameters) {
+void setAttributes(std::string_view parameters) {
     ParameterReader p{parameters.empty() ? std::string_view("0") : std::string_view(parameters)};
     while (!p.empty()) {
         int v = p.next();
@@ -223,8 +235,8 @@ void setAttributes(const std::string& parameters) {
     emitAttributes();
 }
 
-void actOnSequence(char final) {
-    ParameterReader p{screen.parameters};
+void actOnSequence(char final, std::string_view parameters) {
+    ParameterReader p{parameters};
     auto count = [&] { return std::max(1, p.next()); };
     switch (final) {
     case 'A': moveTo(screen.column, screen.row - count()); break;
@@ -240,7 +252,7 @@ void actOnSequence(char final) {
     }
     case 'J': clearWindow(); break;
     case 'K': emitTerminal("\x1b[K"); break;
-    case 'm': setAttributes(screen.parameters); break;
+    case 'm': setAttributes(parameters); break;
     case 's':
         screen.savedColumn = screen.column;
         screen.savedRow = screen.row;
@@ -250,12 +262,47 @@ void actOnSequence(char final) {
     }
 }
 
+bool isPrintableAscii(char c) { return c >= 32 && c < 127; }
+
+// Printable ASCII from text[i] on, as many as fit in the row (each what putCharacter makes of
+// it); returns where the run ended.
+std::size_t putAsciiRun(std::string_view text, std::size_t i) {
+    if (screen.pendingWrap) {
+        screen.pendingWrap = false;
+        screen.column = 1;
+        lineFeed();
+    }
+    std::size_t end = i;
+    const std::size_t room = static_cast<std::size_t>(kColumns - screen.column + 1);
+    while (end < text.size() && end - i < room && isPrintableAscii(text[end])) ++end;
+    screen.pending.append(text.substr(i, end - i));
+    screen.column += static_cast<int>(end - i);
+    if (screen.column > kColumns) {
+        screen.column = kColumns;
+        screen.pendingWrap = true;
+    }
+    return end;
+}
+
+// Where the sequence that starts at text[i] (ESC [) ends, when it ends within text; else 0.
+std::size_t wholeSequenceEnd(std::string_view text, std::size_t i) {
+    if (text[i] != 27 || i + 1 >= text.size() || text[i + 1] != '[') return 0;
+    std::size_t end = i + 2;
+    while (end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == ';')) ++end;
+    return end < text.size() ? end : 0;
+}
+
 void interpret(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (screen.state) {
         case ParseState::Plain:
-            if (c == 27)
+            if (isPrintableAscii(static_cast<char>(c))) {
+                i = putAsciiRun(text, i) - 1;
+            } else if (const std::size_t end = wholeSequenceEnd(text, i); end != 0) {
+                actOnSequence(text[end], text.substr(i + 2, std::min(end - i - 2, kMaxParameterText)));
+                i = end;
+            } else if (c == 27)
                 screen.state = ParseState::Escape;
             else
                 plainCharacter(c, i + 1 < text.size() && text[i + 1] == '\n');
@@ -272,7 +319,7 @@ void interpret(std::string_view text) {
             if ((c >= '0' && c <= '9') || c == ';') {
                 if (screen.parameters.size() < kMaxParameterText) screen.parameters += static_cast<char>(c);
             } else {
-                actOnSequence(static_cast<char>(c));
+                actOnSequence(static_cast<char>(c), screen.parameters);
                 screen.state = ParseState::Plain;
                 screen.parameters.clear();
             }
@@ -287,9 +334,10 @@ void writeLine(const std::string& text, bool newline, bool toLog) {
     stopIfInterrupted();
     interpret(text);
     if (newline) interpret("\r\n");
+    // The log's copy first: a line sent at once sends the log's lines before it.
+    if (toLog && logOptions().enableLogging && logIsOpen()) writeLogLine(text, newline);
     // A terminal shows every piece at once; elsewhere (a file, a pipe) a line goes out whole.
     if (newline || screen.target.terminal) flushScreen();
-    if (toLog && logOptions().enableLogging && logIsOpen()) writeLogLine(text, newline);
 }
 
 void writeDirect(const std::string& text) {
@@ -302,7 +350,7 @@ void writeDirect(const std::string& text) {
         else
             putCharacter(c);
     }
-    flushScreen();
+    sendScreen(true);
 }
 
 void setTextColour(int colour) {
@@ -346,7 +394,7 @@ void moveCursorInWindow(int column, int row) {
     flushScreen();
 }
 
-void flushConsole() { flushScreen(); }
+void flushConsole() { sendScreen(true); }
 
 void restoreConsole() {
     if (screen.top != 1 || screen.bottom != kRows) {
@@ -359,11 +407,11 @@ void restoreConsole() {
         emitTerminal("\x1b[0m");
         screen.coloured = false;
     }
-    flushScreen();
+    sendScreen(true);
 }
 
 void holdScreenOutput() {
-    flushScreen();
+    sendScreen(true);
     screen.holding = true;
 }
 
@@ -372,12 +420,13 @@ void showHeldOutput() {
     screen.holding = false;
     screen.pending.insert(0, screen.held);
     screen.held.clear();
-    flushScreen();
+    sendScreen(true);
 }
 
 void dropHeldOutput() { screen.held.clear(); }
 
 void setConsoleTarget(ConsoleTarget target) {
+    sendScreen(true);   // what the old target gathered goes out to it
     screen = Screen{};
     screen.target = target;
 }
@@ -386,7 +435,7 @@ void detectConsoleTarget() {
     const char* term = std::getenv("TERM");
     const bool terminal = prepareStandardOutput() && std::getenv("NO_COLOR") == nullptr &&
                     !(term != nullptr && std::strcmp(term, "dumb") == 0);
-    setConsoleTarget({nullptr, terminal});
+    setConsoleTarget({nullptr, terminal, !isTerminal(stdout)});
 }
 
 }  // namespace rv

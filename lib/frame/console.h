@@ -40,7 +40,8 @@ void restoreFullWindow();
 void moveCursor(int column, int row);  // 1-based, within the screen
 // 1-based within the text window; a row below the window is taken as its last row.
 void moveCursorInWindow(int column, int row);
-// Sends on what the screen holds back: off a terminal, the start of a line not yet ended.
+// Sends on all the screen holds back: a gathered screen, and off a terminal the start of a line
+// not yet ended.
 void flushConsole();
 // Leaves the terminal as a shell expects it: full scroll region, default colours (at exit).
 void restoreConsole();
@@ -52,13 +53,18 @@ void holdScreenOutput();
 void showHeldOutput();
 void dropHeldOutput();
 
-// Where screen output goes and whether it is a terminal; tests point it at a file.
+// Where screen output goes and whether it is a terminal; tests point it at a file. Each line
+// goes out as it is written, the run log's gathered lines before it; unless the target is
+// gathered (nobody watches it line by line: a file or a pipe), when the screen goes out in
+// large pieces, at a prompt and at the end, and the log at its own steps (runlog.h).
 struct ConsoleTarget {
     std::FILE* out = nullptr;     // nullptr: standard output
     bool terminal = false;        // render sequences (true) or write plain text (false)
+    bool gathered = false;        // sent in large pieces instead of line by line
 };
 void setConsoleTarget(ConsoleTarget target);
-// Decides terminal or plain from standard output, NO_COLOR and TERM.
+// Decides terminal or plain from standard output, NO_COLOR and TERM, and gathered when
+// standard output is not a terminal.
 void detectConsoleTarget();
 
 }  // namespace rv

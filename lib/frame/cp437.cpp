@@ -54,24 +54,37 @@ std::string upperCase(const std::string& t) {
     return out;
 }
 
+void appendUtf8Of(std::string& out, unsigned char byte) {
+    if (byte < 0x80) {
+        out += static_cast<char>(byte);
+        return;
+    }
+    const std::uint16_t u = kHighHalf[byte - 0x80];
+    if (u < 0x800) {
+        out += static_cast<char>(0xC0 | (u >> 6));
+    } else {
+        out += static_cast<char>(0xE0 | (u >> 12));
+        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    }
+    out += static_cast<char>(0x80 | (u & 0x3F));
+}
+
+void appendUtf8(std::string& out, std::string_view t) {
+    std::size_t i = 0;
+    while (i < t.size()) {
+        std::size_t plain = i;   // a run of ASCII goes across as it is
+        while (plain < t.size() && static_cast<unsigned char>(t[plain]) < 0x80) ++plain;
+        out.append(t.substr(i, plain - i));
+        if (plain == t.size()) break;
+        appendUtf8Of(out, static_cast<unsigned char>(t[plain]));
+        i = plain + 1;
+    }
+}
+
 std::string cp437ToUtf8(const std::string& t) {
     std::string out;
-    out.reserve(t.size());
-    for (const char c : t) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-            continue;
-        }
-        const std::uint16_t u = kHighHalf[byte - 0x80];
-        if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        }
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    out.reserve(t.size() + t.size() / 4);
+    appendUtf8(out, t);
     return out;
 }
 

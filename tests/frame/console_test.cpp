@@ -94,6 +94,38 @@ TEST(ConsolePlain, WindowAndCursorCallsWriteNothing) {
     EXPECT_EQ(screen.take(), "");
 }
 
+// Output nobody watches line by line is held and sent in large pieces of whole lines, and at
+// the end (flushConsole) the rest: the same bytes as line by line.
+TEST(ConsoleGathered, HoldsLinesAndSendsThemWholeInLargePieces) {
+    std::FILE* file = std::tmpfile();
+    setConsoleTarget({file, false, true});
+    auto written = [&] {
+        std::fflush(file);
+        std::rewind(file);
+        std::string t;
+        for (int c; (c = std::fgetc(file)) != EOF;) t += static_cast<char>(c);
+        std::fseek(file, 0, SEEK_END);
+        return t;
+    };
+    writeLine(green() + "first");
+    EXPECT_EQ(written(), "");
+    const std::string line(99, 'x');
+    std::string expected = "first\n";
+    for (int k = 0; k < 1000; ++k) {
+        writeLine(line);
+        expected += line.substr(0, 80) + line.substr(80) + "\n";
+    }
+    const std::string early = written();
+    EXPECT_GT(early.size(), 0u);
+    EXPECT_LT(early.size(), expected.size());
+    EXPECT_EQ(early.back(), '\n');
+    EXPECT_EQ(early, expected.substr(0, early.size()));
+    flushConsole();
+    EXPECT_EQ(written(), expected);
+    setConsoleTarget({});
+    std::fclose(file);
+}
+
 TEST(Console, SequenceSplitOverTwoWritesIsUnderstood) {
     for (bool terminal : {false, true}) {
         ConsoleCapture screen(terminal);

@@ -91,6 +91,26 @@ TEST_F(RunLog, ProgressLineReachesTheLogAsBareOrColouredText) {
     }
 }
 
+// Beside a screen sent in pieces the log's lines wait for the next step that leaves a trace:
+// here writeGatheredLog (a commit), else the close.
+TEST_F(RunLog, BesideAGatheredScreenLinesWaitForTheNextStep) {
+    std::FILE* quiet = std::tmpfile();
+    setConsoleTarget({quiet, false, true});
+    setLogOptions({true, false});
+    openLog(log, true, "01/01/95", "12:00:00 AM");
+    const std::string header = readFile(log);
+    writeLine(green() + "one");
+    writeLine("two");
+    EXPECT_EQ(readFile(log), header);
+    EXPECT_EQ(writeGatheredLog(), 0);
+    EXPECT_EQ(readFile(log), header + "one\r\ntwo\r\n");
+    writeLine("three");
+    closeLog();
+    EXPECT_EQ(readFile(log), header + "one\r\ntwo\r\nthree\r\n" + kSep + "\r\n");
+    setConsoleTarget({});
+    std::fclose(quiet);
+}
+
 TEST_F(RunLog, LogThatCannotBeCreatedSwallowsLines) {
     openLog(dir + "missing/" + kLogFileName, false, "01/01/95", "12:00:00 AM");
     EXPECT_FALSE(logIsOpen());

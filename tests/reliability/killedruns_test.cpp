@@ -26,11 +26,26 @@ fs::path startingPoint(RaceProgram p) {
     return p == RaceProgram::Install ? ladder.generated : p == RaceProgram::Engine ? ladder.installed : ladder.played;
 }
 
-// The files after a whole run from `from`, and after a second whole run on top of it.
+// The files after a whole run from `from`, and after a second whole run on top of it; the run
+// log as the whole run left it, up to the lines it writes after its commit (the elapsed time
+// and the log's closing line).
 struct References {
     DirectoryState before, once, twice;
+    std::string logBeforeCommit;
     std::int64_t operations = 0, commitStart = 0;
 };
+
+std::string runLogOf(const DirectoryState& state) {
+    const auto log = state.find("RAVUVADU.LOG");
+    return log == state.end() ? std::string() : std::string(log->second.begin(), log->second.end());
+}
+
+std::string logBeforeElapsedTime(const std::string& log) {
+    const std::size_t elapsed = log.rfind("Elapsed Time");
+    if (elapsed == std::string::npos) return log;
+    const std::size_t lineStart = log.rfind("\r\n", elapsed);
+    return log.substr(0, lineStart == std::string::npos ? 0 : lineStart + 2);
+}
 
 References references(RaceProgram p, const fs::path& from, const fs::path& dir) {
     References r;
@@ -40,7 +55,9 @@ References references(RaceProgram p, const fs::path& from, const fs::path& dir) 
     EXPECT_EQ(run.exitCode, 0) << run.screen;
     r.operations = run.operations;
     r.commitStart = run.commitStart;
-    r.once = withoutRunLog(readDirectoryState(dir));
+    const DirectoryState whole = readDirectoryState(dir);
+    r.logBeforeCommit = logBeforeElapsedTime(runLogOf(whole));
+    r.once = withoutRunLog(whole);
     runInChild(p, dir);   // refused (installed already, not installed) or another day
     r.twice = withoutRunLog(readDirectoryState(dir));
     return r;
@@ -72,7 +89,15 @@ TEST_P(KilledRuns, OneRerunLeavesTheFilesOfAWholeRun) {
         copyDirectory(from, dir);
         const ChildRun cut = runInChild(p, dir, {.at = k, .kill = true});
         ASSERT_EQ(cut.signal, SIGKILL) << where << ": " << cut.screen;
-        const DirectoryState left = withoutRunLog(readDirectoryState(dir));
+        const DirectoryState cutState = readDirectoryState(dir);
+        // The run log holds whole lines of the run up to the kill; one cut in its commit, every
+        // line the run wrote before the commit.
+        const std::string cutLog = runLogOf(cutState);
+        if (k > r.commitStart)
+            EXPECT_EQ(cutLog, r.logBeforeCommit) << where;
+        else
+            EXPECT_EQ(r.logBeforeCommit.substr(0, cutLog.size()), cutLog) << where;
+        const DirectoryState left = withoutRunLog(cutState);
         // The redo log, whole under its own name or part written under its temporary one.
         const bool logLeft = left.count("RAVUVADU.RDO") != 0 || left.count("RAVUVADU.RDO.RVNEW") != 0;
         // Without a redo log the cut run either changed nothing yet or had finished its changes.
