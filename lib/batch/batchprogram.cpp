@@ -65,6 +65,11 @@ int commitExitCode(const GameSession& game, const std::string& path) {
 }
 
 [[noreturn]] void failStore(const GameSession& game, const StoreFailure& failure) {
+    if (failure.changedByOther) {
+        const std::string name = std::filesystem::path(failure.path).filename().string();
+        writeLine(lightRed() + name + " was changed by another program during this run: nothing was written.", true, false);
+        failProgram(kExitRunLocked, 0, "changed by another program: " + failure.path);
+    }
     const int code = ioCodeFromErrno(failure.error);
     CheckIO(code == kIoOk ? kIoWriteFailed : code, failure.action + " " + failure.path);
     if (failure.leftForRecovery)
@@ -77,10 +82,18 @@ int commitExitCode(const GameSession& game, const std::string& path) {
     failProgram(commitExitCode(game, failure.path), code, failure.action + " " + failure.path);
 }
 
-// A run that was cut short (killed, or a power cut) is finished or undone before anything else.
-void recoverEarlierRun(const GameSession& game) {
+// The way out of a cut run's log that cannot be applied, said with each refusal.
+constexpr const char* kCutRunRemedy =
+    "Restore the backup of both the game directory and the working directory, or run again with "
+    "--discard-cut-run to drop the record.";
+
+// A run that was cut short (killed, or a power cut) is finished or undone before anything else,
+// from whichever working directory the game is next opened; a record of it that cannot be
+// applied stops the run with nothing applied and says what to do.
+void recoverEarlierRun(const GameSession& game, const std::string& gameDirectory, bool discard) {
     StoreFailure failure;
-    const Recovery recovery = recoverInterruptedRun(kRedoLogName, failure);
+    std::string about;
+    const Recovery recovery = recoverInterruptedRun(gameDirectory, discard, about, failure);
     if (failure.failed) failStore(game, failure);   // its report says what became of the changes
     switch (recovery) {
     case Recovery::NothingToDo: break;
@@ -90,10 +103,46 @@ void recoverEarlierRun(const GameSession& game) {
     case Recovery::Undone:
         writeLine(yellow() + kArrow + " An interrupted run was undone: it had changed nothing, and the game is as it was.", true, false);
         break;
-    case Recovery::NotOurs:
-        writeLine(lightRed() + kArrow + " " + kRedoLogName + " is not a record of changes of these programs: move it away and run again.", true, false);
-        failProgram(1, 0, std::string("foreign ") + kRedoLogName);
+    case Recovery::Dropped:
+        writeLine(yellow() + kArrow + " The record of an interrupted run (" + kRedoLogName +
+                      ") was dropped unapplied: the game is as that run left it.", true, false);
+        break;
+    case Recovery::Damaged:
+        writeLine(lightRed() + kArrow + " " + kRedoLogName + ", the record of an interrupted run, is damaged or not one of" +
+                       " these programs': nothing of it was applied, and the game may be part changed. " +
+                      "Restore the backup of both the game directory and the working directory, or run again with " +
+                      "--discard-cut-run to drop the record knowing that.", true, false);
+        failProgram(1, 0, std::string("damaged ") + kRedoLogName);
+    case Recovery::GameChanged:
+        writeLine(lightRed() + kArrow + " The game changed since a run that was cut short: " + shownDirectory(about) +
+                      " is not as that run left it, and nothing of " + kRedoLogName + " was applied. " + kCutRunRemedy,
+                  true, false);
+        failProgram(1, 0, "changed since the cut run: " + about);
+    case Recovery::WorkingDirectoryElsewhere:
+        writeLine(lightRed() + kArrow + " " + kRedoLogName + " is the record of a run that was cut short with the working " +
+                      "directory " + about + ", which is not this one and cannot be reached from this game: nothing " +
+                      "of it was applied. Run from that working directory, or " +
+                      "restore the backup of both directories, or run again with --discard-cut-run to drop the record.",
+                  true, false);
+        failProgram(1, 0, "cut run's working directory elsewhere: " + about);
+    case Recovery::Busy:
+        writeLine(lightRed() + kArrow + " Another run is using " + shownDirectory(about) + ": nothing was done.", true, false);
+        failProgram(kExitRunLocked, 0, "directory in use: " + about);
     }
+}
+
+// The exit code of a file whose presence could not be told: the game file's own, 99 for the lane
+// files, 1 for the rest (the configuration and the module's files).
+int lookupExitCode(const GameSession& game, const std::string& path) {
+    const std::string name = upperCase(std::filesystem::path(path).filename().string());
+    for (const HostFile& file : game.files)
+        if (name == file.fileName) return file.exitCode;
+    if (name == "FEDSPACE.DAT" || name == "0&9PORTS.DAT" || name == "MAXHOPS.DAT") return 99;
+    return 1;
+}
+
+[[noreturn]] void failLookup(const GameSession& game, const NameLookupFailure& failure) {
+    failIO(lookupExitCode(game, failure.path), ioCodeFromErrno(failure.error), "OPENING " + failure.path);
 }
 
 // A game configuration that is not where PathToTW points: the line that names what to fix.
@@ -129,7 +178,7 @@ void startBatchRun(const BatchProgram& program, const RunOptions& options, int a
     clearScreen();
     showBanner(program.installerTitle);
     if (program.textWindow) setTextWindowFromCursor(23);
-    recoverEarlierRun(game);
+    recoverEarlierRun(game, gameDirectoryPath(settings.PathToTW), options.discardCutRun);
 }
 
 // From here every change of the run stays in memory until the run commits it.
@@ -160,8 +209,8 @@ void abandonRun() {
     if (changed) writeLine(lightRed() + kNothingWritten);
 }
 
-void commitRun(const GameSession& game) {
-    const StoreFailure failure = commitStoredRun(kRedoLogName);
+void commitRun(const GameSession& game, const std::string& gameDirectory) {
+    const StoreFailure failure = commitStoredRun(gameDirectory);
     markRunComplete();
     if (failure.failed) failStore(game, failure);
 }
@@ -185,11 +234,19 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         Settings settings;
         Navigation nav;
         bool settingsRead = false;
-        startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
+        try {
+            startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
+        } catch (const NameLookupFailure& failure) {
+            failLookup(game, failure);
+        }
         beginStoredRun();
         try {
-            openGameForRun(program, game, settings, settingsRead);
-            work(game, settings, nav);
+            try {
+                openGameForRun(program, game, settings, settingsRead);
+                work(game, settings, nav);
+            } catch (const NameLookupFailure& failure) {
+                failLookup(game, failure);
+            }
         } catch (const ProgramFailure&) {
             abandonRun();
             throw;
@@ -198,7 +255,7 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
             discardStoredRun();
             markRunComplete();
         } else {
-            commitRun(game);
+            commitRun(game, gameDirectoryPath(settings.PathToTW));
         }
         reportElapsed();
         if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");

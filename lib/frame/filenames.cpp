@@ -1,12 +1,13 @@
 #include "frame/filenames.h"
 
-#include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
+#include "frame/fileops.h"
 #include "frame/filestore.h"
 
 namespace rv {
@@ -25,10 +26,8 @@ bool stillThere(const std::string& directory, const std::string& name) {
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
     // The directory's names, then those the run has created and not yet written.
     std::vector<std::string> names;
-    if (DIR* dir = opendir(directory.empty() ? "." : directory.c_str())) {
-        while (dirent* entry = readdir(dir)) names.emplace_back(entry->d_name);
-        closedir(dir);
-    }
+    if (!listDirectory(directory, names) && errno != ENOENT)
+        throw NameLookupFailure{(std::filesystem::path(directory) / fileName).string(), errno};
     for (std::string& name : storedNamesIn(directory)) names.push_back(std::move(name));
     std::string found;
     for (const std::string& name : names) {

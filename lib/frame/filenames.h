@@ -5,6 +5,14 @@
 
 namespace rv {
 
+// A directory that could not be listed, or a file whose presence could not be told, for an
+// error other than its absence: raised by the name lookups instead of an empty answer, so that
+// a failure is never taken for a file that is not there. `path` is the file looked for.
+struct NameLookupFailure {
+    std::string path;
+    int error = 0;
+};
+
 // The name of `fileName` inside `directory` ("" for the current one) as it exists there, found
 // without regard to case (an exact match wins); empty when no such file exists.
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName);

@@ -1,5 +1,6 @@
 #include "frame/fileops.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ struct FaultPlan {
     int error = 0;
     bool kill = false;
     InjectedFault hit;
+    std::int64_t hookAt = 0;
+    OperationHook hook = nullptr;
 };
 
 FaultPlan plan;
@@ -27,6 +30,7 @@ WriteObserver writeObserver = nullptr;
 // Counts one operation; the errno it must fail with, or 0 when it goes ahead.
 int countOperation(FileOperation op, const std::string& path) {
     ++plan.count;
+    if (plan.hook != nullptr && plan.count == plan.hookAt) plan.hook();
     if (plan.failAt == 0 || plan.count != plan.failAt) return 0;
     plan.hit = {true, op, path};
     if (plan.kill) killThisProcess();
@@ -50,15 +54,22 @@ const char* fileOperationName(FileOperation op) {
     case FileOperation::Close: return "close";
     case FileOperation::Rename: return "rename";
     case FileOperation::Delete: return "delete";
+    case FileOperation::List: return "list";
     }
     return "?";
 }
 
 std::int64_t fileOperationCount() { return plan.count; }
 
-void armFileFault(std::int64_t failAt, int error) { plan = {0, failAt, error, false, {}}; }
+void armFileFault(std::int64_t failAt, int error) { plan = {0, failAt, error, false, {}, plan.hookAt, plan.hook}; }
 
-void armFileKill(std::int64_t killAt) { plan = {0, killAt, 0, true, {}}; }
+void armFileKill(std::int64_t killAt) { plan = {0, killAt, 0, true, {}, plan.hookAt, plan.hook}; }
+
+void armFileHook(std::int64_t at, OperationHook hook) {
+    plan.count = 0;
+    plan.hookAt = hook == nullptr ? 0 : at;
+    plan.hook = hook;
+}
 
 const InjectedFault& injectedFault() { return plan.hit; }
 
@@ -180,6 +191,23 @@ int deleteFile(const std::string& path) {
     if (failsHere(FileOperation::Delete, path)) return -1;
     if (storedRunActive()) return storeDelete(path);
     return ::unlink(path.c_str());
+}
+
+bool listDirectory(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
+    if (failsHere(FileOperation::List, directory.empty() ? "." : directory)) return false;
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return false;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    errno = error;
+    return error == 0;
 }
 
 int renameFile(const std::string& from, const std::string& to) {

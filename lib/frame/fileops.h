@@ -11,7 +11,7 @@
 
 namespace rv {
 
-enum class FileOperation { Open, Read, Write, Close, Rename, Delete };
+enum class FileOperation { Open, Read, Write, Close, Rename, Delete, List };
 const char* fileOperationName(FileOperation op);
 
 // The operations counted so far in this process.
@@ -29,6 +29,11 @@ struct InjectedFault {
     std::string path;
 };
 const InjectedFault& injectedFault();
+// Calls `hook` just before operation number `at` (counted from 1, from the next operation on)
+// goes ahead, as another program acting on the files at that moment would; nullptr disarms.
+// The count is the one faults are counted by, and arming it starts it again from 0.
+using OperationHook = void (*)();
+void armFileHook(std::int64_t at, OperationHook hook);
 // Shown every positioned write that went through, with what it wrote (a test's trace of the
 // records a run wrote); nullptr stops it.
 using WriteObserver = void (*)(const std::string& path, off_t offset, const void* data, std::size_t size);
@@ -73,6 +78,9 @@ int flushStream(std::FILE* file, const std::string& path);   // counted as a wri
 bool readStreamLine(std::FILE* file, std::string& line, const std::string& path, bool& failed);
 int closeStream(std::FILE* file, const std::string& path);
 int deleteFile(const std::string& path);
+// The names a directory holds ("" for the current one), "." and ".." left out; false with errno
+// set when it cannot be listed (ENOENT when there is no such directory). Counted as a listing.
+bool listDirectory(const std::string& directory, std::vector<std::string>& names);
 int renameFile(const std::string& from, const std::string& to);
 
 }  // namespace rv

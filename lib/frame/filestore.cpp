@@ -13,6 +13,7 @@
 
 #include "frame/fileops.h"
 #include "frame/portable.h"
+#include "frame/runlock.h"
 
 namespace rv {
 
@@ -66,6 +67,8 @@ struct StoredFile {
     bool writeChecked = false;        // the real file was opened for writing once
     mode_t mode = 0644;
     mode_t modeAtStart = 0644;
+    // What tells the file on the disk from another put under its name meanwhile.
+    std::uint64_t device = 0, node = 0;
 };
 
 struct StoredHandle {
@@ -123,14 +126,11 @@ bool readWhole(int fd, std::size_t size, Bytes& bytes) {
     return true;
 }
 
-// The file's bytes at the start: mapped where the system can, read whole otherwise.
+// The file's bytes at the start, read whole into memory: the run sees them as they were when it
+// first opened the file, whatever another program does to the file meanwhile (a mapping would
+// change under it, and end the process with a signal where the file were cut short), and the
+// commit can tell what another program changed.
 bool loadBase(int fd, std::size_t size, StoredFile& f) {
-    const unsigned char* view = nullptr;
-    if (viewFile(fd, size, view)) {
-        f.base = std::shared_ptr<const std::uint8_t>(view, [size](const std::uint8_t* v) { releaseFileView(v, size); });
-        f.baseSize = size;
-        return true;
-    }
     auto bytes = std::make_shared<Bytes>();
     if (!readWhole(fd, size, *bytes)) return false;
     f.baseSize = bytes->size();
@@ -223,6 +223,8 @@ long entryFor(const std::string& path) {
         f.size = f.baseSize;
         f.existedAtStart = f.exists = true;
         f.mode = f.modeAtStart = info.st_mode & 07777;
+        f.device = static_cast<std::uint64_t>(opened.st_dev);
+        f.node = static_cast<std::uint64_t>(opened.st_ino);
     } else if (errno != ENOENT) {
         return -1;
     }
@@ -289,7 +291,7 @@ ssize_t writeInto(StoredFile& f, const void* src, std::size_t size, std::uint64_
 
 // ---- The redo log ----------------------------------------------------------------------
 
-constexpr char kLogMagic[] = "RAVUVADU REDO 1\n";   // 16 bytes
+constexpr char kLogMagic[] = "RAVUVADU REDO 2\n";   // 16 bytes
 constexpr std::size_t kMagicSize = sizeof(kLogMagic) - 1;
 constexpr char kLogEnd[] = "REDO END";               // 8 bytes
 constexpr std::size_t kEndSize = sizeof(kLogEnd) - 1;
@@ -301,14 +303,22 @@ struct Range {
     std::vector<std::uint8_t> bytes;
 };
 
+// Where a file of the log lies: the game directory or the working directory. The log names each
+// file by its place and its name there, never by a full path, so that it means the files of the
+// game it lies in and of that game's working directory, wherever they have been moved.
+enum class Place : std::uint8_t { Game = 0, Working = 1 };
+
 struct Change {
     ChangeKind kind = ChangeKind::Ranges;
-    std::string path;
+    Place place = Place::Game;
+    std::string name;                 // in its place
+    std::string path;                 // where it is applied: its place's directory and its name
     std::uint64_t finalSize = 0;
     std::uint32_t mode = 0644;
     std::vector<Range> ranges;
-    // For undoing a commit that failed part way (not in the log): the size and mode at the
-    // start, and what the ranges held then (for a whole file or a deletion, the whole file).
+    // The size and mode at the start, and what the ranges held then (for a whole file or a
+    // deletion, the whole file): for undoing a commit that failed part way, and for telling
+    // at a recovery that the file is as the cut run left it.
     bool existedBefore = false;
     std::uint64_t sizeBefore = 0;
     std::uint32_t modeBefore = 0644;
@@ -354,21 +364,73 @@ struct Reader {
     }
 };
 
-std::vector<std::uint8_t> encodeLog(const std::vector<Change>& changes) {
+// What identifies a directory: its device and node, and its path when the log was written (for
+// the reports only: the files are found by their place).
+struct DirectoryIdentity {
+    std::uint64_t device = 0, node = 0;
+    std::string path;
+    bool known = false;
+    bool sameAs(const DirectoryIdentity& other) const {
+        return known && other.known && device == other.device && node == other.node;
+    }
+};
+
+DirectoryIdentity identityOf(const std::string& absoluteDirectory) {
+    DirectoryIdentity id;
+    id.path = absoluteDirectory;
+    DirectoryHandle handle;
+    if (!openDirectory(absoluteDirectory.c_str(), handle)) return id;
+    id.device = handle.device;
+    id.node = handle.node;
+    id.known = true;
+    closeDirectory(handle);
+    return id;
+}
+
+// A whole redo log: the two directories of the run, then every change with its bytes before
+// and after.
+struct RedoLog {
+    DirectoryIdentity game, working;
+    std::vector<Change> changes;
+};
+
+void putBytes(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& bytes) {
+    put64(out, bytes.size());
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void putText(std::vector<std::uint8_t>& out, const std::string& text) {
+    put32(out, static_cast<std::uint32_t>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+void putRanges(std::vector<std::uint8_t>& out, const std::vector<Range>& ranges) {
+    put32(out, static_cast<std::uint32_t>(ranges.size()));
+    for (const Range& r : ranges) {
+        put64(out, r.offset);
+        putBytes(out, r.bytes);
+    }
+}
+
+std::vector<std::uint8_t> encodeLog(const RedoLog& log) {
     std::vector<std::uint8_t> out(kLogMagic, kLogMagic + kMagicSize);
-    put32(out, static_cast<std::uint32_t>(changes.size()));
-    for (const Change& c : changes) {
+    for (const DirectoryIdentity* d : {&log.game, &log.working}) {
+        put64(out, d->device);
+        put64(out, d->node);
+        putText(out, d->path);
+    }
+    put32(out, static_cast<std::uint32_t>(log.changes.size()));
+    for (const Change& c : log.changes) {
         out.push_back(static_cast<std::uint8_t>(c.kind));
-        put32(out, static_cast<std::uint32_t>(c.path.size()));
-        out.insert(out.end(), c.path.begin(), c.path.end());
+        out.push_back(static_cast<std::uint8_t>(c.place));
+        putText(out, c.name);
+        out.push_back(c.existedBefore ? 1 : 0);
+        put64(out, c.sizeBefore);
         put64(out, c.finalSize);
+        put32(out, c.modeBefore);
         put32(out, c.mode);
-        put32(out, static_cast<std::uint32_t>(c.ranges.size()));
-        for (const Range& r : c.ranges) {
-            put64(out, r.offset);
-            put64(out, r.bytes.size());
-            out.insert(out.end(), r.bytes.begin(), r.bytes.end());
-        }
+        putRanges(out, c.ranges);
+        putRanges(out, c.before);
     }
     const std::size_t body = out.size();
     put64(out, body);
@@ -377,8 +439,35 @@ std::vector<std::uint8_t> encodeLog(const std::vector<Change>& changes) {
     return out;
 }
 
-// The changes of a whole log; false for a partial or damaged one.
-bool decodeLog(const std::vector<std::uint8_t>& data, std::vector<Change>& changes) {
+std::string takeText(Reader& r) {
+    const std::vector<std::uint8_t> text = r.take(r.get(4));
+    return {text.begin(), text.end()};
+}
+
+std::vector<Range> takeRanges(Reader& r) {
+    std::vector<Range> ranges;
+    const std::uint64_t count = r.get(4);
+    for (std::uint64_t k = 0; k < count && r.ok; ++k) {
+        Range range;
+        range.offset = r.get(8);
+        range.bytes = r.take(r.get(8));
+        ranges.push_back(std::move(range));
+    }
+    return ranges;
+}
+
+// A name a log may hold: one file of its place, or a path below the working directory.
+bool plainName(const std::string& name) {
+    if (name.empty() || name.find('\0') != std::string::npos) return false;
+    const fs::path p(name);
+    if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const fs::path& part : p)
+        if (part == "..") return false;
+    return true;
+}
+
+// The whole log; false for a partial, damaged or foreign one.
+bool decodeLog(const std::vector<std::uint8_t>& data, RedoLog& log) {
     const std::size_t trailer = 16 + kEndSize;
     if (data.size() < kMagicSize + 4 + trailer) return false;
     if (std::memcmp(data.data(), kLogMagic, kMagicSize) != 0) return false;
@@ -388,23 +477,29 @@ bool decodeLog(const std::vector<std::uint8_t>& data, std::vector<Change>& chang
     const std::uint64_t sum = tail.get(8);
     if (body != data.size() - trailer || sum != fnv1a(data, body)) return false;
     Reader r{data, kMagicSize, body};
+    for (DirectoryIdentity* d : {&log.game, &log.working}) {
+        d->device = r.get(8);
+        d->node = r.get(8);
+        d->path = takeText(r);
+        d->known = true;
+    }
     const std::uint64_t count = r.get(4);
     for (std::uint64_t i = 0; i < count && r.ok; ++i) {
         Change c;
         c.kind = static_cast<ChangeKind>(r.get(1));
-        const std::vector<std::uint8_t> path = r.take(r.get(4));
-        c.path.assign(path.begin(), path.end());
+        c.place = static_cast<Place>(r.get(1));
+        c.name = takeText(r);
+        c.existedBefore = r.get(1) != 0;
+        c.sizeBefore = r.get(8);
         c.finalSize = r.get(8);
+        c.modeBefore = static_cast<std::uint32_t>(r.get(4));
         c.mode = static_cast<std::uint32_t>(r.get(4));
-        const std::uint64_t ranges = r.get(4);
-        for (std::uint64_t k = 0; k < ranges && r.ok; ++k) {
-            Range range;
-            range.offset = r.get(8);
-            range.bytes = r.take(r.get(8));
-            c.ranges.push_back(std::move(range));
-        }
+        c.ranges = takeRanges(r);
+        c.before = takeRanges(r);
         if (c.kind != ChangeKind::Ranges && c.kind != ChangeKind::Whole && c.kind != ChangeKind::Delete) return false;
-        changes.push_back(std::move(c));
+        if (c.place != Place::Game && c.place != Place::Working) return false;
+        if (!plainName(c.name)) return false;
+        log.changes.push_back(std::move(c));
     }
     return r.ok && r.at == body;
 }
@@ -566,12 +661,21 @@ std::vector<std::uint8_t> originalBytes(const StoredFile& f, std::size_t from, s
 
 // What the run changed, file by file: the ranges that differ from the start, or the whole file;
 // each with what it held at the start, for undoing.
-std::vector<Change> collectChanges() {
+// Each is named by its place: the game directory's files by their names in it, the rest by their
+// names below the working directory.
+std::vector<Change> collectChanges(const std::string& gameDirectory) {
     std::vector<Change> changes;
     for (const StoredFile& f : store.files) {
         if (!fileDiffers(f)) continue;
         Change c;
         c.path = f.path;
+        if (directoryOf(f.path) == gameDirectory) {
+            c.place = Place::Game;
+            c.name = fs::path(f.path).filename().string();
+        } else {
+            c.place = Place::Working;
+            c.name = fs::path(f.path).lexically_relative(store.directory).string();
+        }
         c.mode = f.mode;
         c.existedBefore = f.existedAtStart;
         c.modeBefore = f.modeAtStart;
@@ -677,11 +781,137 @@ bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, 
 
 void endStoredRun() { store = Store{}; }
 
+// Reads bytes [offset, offset + size) of an open file, or as many of them as the file holds; false
+// with errno set when a read fails.
+bool readOnDisk(int fd, const std::string& path, std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& bytes) {
+    bytes.resize(size);
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = readFileAt(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got), path);
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+bool sameBytes(const std::vector<std::uint8_t>& disk, const std::uint8_t* expected, std::size_t size) {
+    return disk.size() == size && (size == 0 || std::memcmp(disk.data(), expected, size) == 0);
+}
+
+// Whether the bytes on the disk that the commit writes over are still those the run saw: the file
+// is the one it opened, of the size it saw, and each range to be written holds what it held.
+// False, with `failure` set, when they cannot be read.
+bool stillAsSeen(const StoredFile& f, const std::vector<Change>& changes, bool& unchanged, StoreFailure& failure) {
+    unchanged = true;
+    struct stat info {};
+    if (::stat(f.path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return fail(failure, "OPENING", f.path);
+        unchanged = !f.existedAtStart;   // not there still, or gone
+        return true;
+    }
+    if (!f.existedAtStart) {
+        unchanged = !(f.exists && fileDiffers(f));   // made meanwhile, where the run makes it too
+        return true;
+    }
+    if (static_cast<std::uint64_t>(info.st_dev) != f.device || static_cast<std::uint64_t>(info.st_ino) != f.node ||
+        static_cast<std::uint64_t>(info.st_size) != f.baseSize) {
+        unchanged = false;
+        return true;
+    }
+    const auto change = std::find_if(changes.begin(), changes.end(), [&](const Change& c) { return c.path == f.path; });
+    if (change == changes.end() || change->before.empty()) return true;
+    const int fd = openFile(f.path, O_RDONLY);
+    if (fd < 0) return fail(failure, "OPENING", f.path);
+    std::vector<std::uint8_t> disk;
+    for (const Range& r : change->before) {
+        if (!readOnDisk(fd, f.path, r.offset, r.bytes.size(), disk)) {
+            fail(failure, "READING", f.path);
+            releaseFile(fd);
+            return false;
+        }
+        if (!sameBytes(disk, r.bytes.data(), r.bytes.size())) {
+            unchanged = false;
+            break;
+        }
+    }
+    if (closeFile(fd, f.path) != 0) return fail(failure, "CLOSING", f.path);
+    return true;
+}
+
+// The first file of the run that another program changed meanwhile: none is written then.
+bool othersChangedNothing(const std::vector<Change>& changes, StoreFailure& failure) {
+    for (const StoredFile& f : store.files) {
+        bool unchanged = true;
+        if (!stillAsSeen(f, changes, unchanged, failure)) return false;
+        if (!unchanged) {
+            failure = {true, "CHANGED", f.path, 0, false, false};
+            failure.changedByOther = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+// What a file of a cut run may look like: as before it, as after it, or part way, each range
+// its bytes before or after and the size one that the changes give it on their way. A file to be
+// deleted is there whole as it was, or gone.
+bool asTheCutRunLeftIt(const Change& c, bool& asLeft, StoreFailure& failure) {
+    asLeft = false;
+    struct stat info {};
+    if (::stat(c.path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return fail(failure, "OPENING", c.path);
+        asLeft = !c.existedBefore || c.kind == ChangeKind::Delete;
+        return true;
+    }
+    if (S_ISDIR(info.st_mode)) return true;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    const std::uint64_t startSize = c.existedBefore ? c.sizeBefore : 0;
+    bool sizeFits = size == startSize;
+    if (c.kind != ChangeKind::Delete) {
+        sizeFits = sizeFits || size == c.finalSize;
+        for (const Range& r : c.ranges)
+            if (size == std::max<std::uint64_t>(startSize, r.offset + r.bytes.size())) sizeFits = true;
+    }
+    if (!sizeFits || (c.kind == ChangeKind::Delete && !c.existedBefore)) return true;
+    std::map<std::uint64_t, const std::vector<std::uint8_t>*> before;
+    for (const Range& r : c.before) before[r.offset] = &r.bytes;
+    const int fd = openFile(c.path, O_RDONLY);
+    if (fd < 0) return fail(failure, "OPENING", c.path);
+    bool fits = true;
+    std::vector<std::uint8_t> disk;
+    for (const Range& r : c.kind == ChangeKind::Delete ? c.before : c.ranges) {
+        if (!readOnDisk(fd, c.path, r.offset, r.bytes.size(), disk)) {
+            fail(failure, "READING", c.path);
+            releaseFile(fd);
+            return false;
+        }
+        if (c.kind == ChangeKind::Delete) {
+            fits = sameBytes(disk, r.bytes.data(), r.bytes.size());
+        } else {
+            // Before the range was written, the file held its bytes before, as far as it reached.
+            const auto found = before.find(r.offset);
+            const std::size_t held = found == before.end() ? 0 : std::min(found->second->size(), r.bytes.size());
+            const bool asBefore = disk.size() == held && (held == 0 || std::memcmp(disk.data(), found->second->data(), held) == 0);
+            fits = asBefore || sameBytes(disk, r.bytes.data(), r.bytes.size());
+        }
+        if (!fits) break;
+    }
+    if (closeFile(fd, c.path) != 0) return fail(failure, "CLOSING", c.path);
+    asLeft = fits;
+    return true;
+}
+
 }  // namespace
 
 std::int64_t commitStartOperation() { return commitStart; }
 std::int64_t recoveryStartOperation() { return recoveryStart; }
 std::int64_t recoveryEndOperation() { return recoveryEnd; }
+
+std::string redoLogPath(const std::string& gameDirectory) {
+    return (fs::path(gameDirectory.empty() ? "." : gameDirectory) / kRedoLogName).string();
+}
 
 void beginStoredRun() {
     store = Store{};
@@ -699,13 +929,20 @@ bool storedRunHasChanges() {
 
 void discardStoredRun() { endStoredRun(); }
 
-StoreFailure commitStoredRun(const std::string& redoLogPath) {
+StoreFailure commitStoredRun(const std::string& gameDirectory) {
     StoreFailure failure;
     if (!store.active) return failure;
+    const std::string game = absoluteName(gameDirectory);
+    const std::string logPath = redoLogPath(game);
     store.active = false;   // from here on the operations reach the disk
-    const std::vector<Change> changes = collectChanges();
+    const std::vector<Change> changes = collectChanges(game);
     commitStart = fileOperationCount();
-    if (changes.empty() || !reserveSpace(changes, failure) || !writeLog(redoLogPath, encodeLog(changes), failure)) {
+    if (changes.empty() || !othersChangedNothing(changes, failure) || !reserveSpace(changes, failure)) {
+        endStoredRun();
+        return failure;
+    }
+    const RedoLog log{identityOf(game), identityOf(store.directory), changes};
+    if (!writeLog(logPath, encodeLog(log), failure)) {
         endStoredRun();
         return failure;
     }
@@ -713,34 +950,53 @@ StoreFailure commitStoredRun(const std::string& redoLogPath) {
     if (!applyChanges(changes, applied, failure)) {
         // Undone, the run's failure stands; a log still there would apply it all the same.
         StoreFailure cleanup;
-        if (!undoChanges(changes, applied) || !retireLog(redoLogPath, cleanup)) failure.leftForRecovery = true;
+        if (!undoChanges(changes, applied) || !retireLog(logPath, cleanup)) failure.leftForRecovery = true;
         endStoredRun();
         return failure;
     }
-    if (!retireLog(redoLogPath, failure)) failure.changesAreIn = true;
+    if (!retireLog(logPath, failure)) failure.changesAreIn = true;
     endStoredRun();
     return failure;
 }
 
 namespace {
 
-Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure);
-
-}  // namespace
-
-Recovery recoverInterruptedRun(const std::string& redoLogPath, StoreFailure& failure) {
-    recoveryStart = fileOperationCount();
-    const Recovery r = recoverRun(redoLogPath, failure);
-    recoveryEnd = fileOperationCount();
-    return r;
+// The directory where the cut run's working-directory files are now: this run's own working
+// directory when it is the one (or the one moved), the cut run's when the game is the one it
+// was cut on and that directory is still there. Empty when neither: a copy of the game whose
+// working directory is the original's, or a working directory gone.
+std::string workingDirectoryOf(const RedoLog& log, const std::string& game, const DirectoryIdentity& gameNow) {
+    const DirectoryIdentity here = identityOf(store.directory);
+    if (log.working.sameAs(log.game)) return game;   // one directory for both, wherever it is now
+    if (here.sameAs(log.working)) return gameNow.sameAs(log.game) ? store.directory : std::string();
+    if (!gameNow.sameAs(log.game)) return {};
+    if (identityOf(log.working.path).sameAs(log.working)) return log.working.path;
+    return {};
 }
 
-namespace {
+Recovery readLog(const std::string& logPath, std::vector<std::uint8_t>& data, StoreFailure& failure) {
+    const int fd = openFile(logPath, O_RDONLY);
+    if (fd < 0) {
+        if (errno != ENOENT) fail(failure, "OPENING", logPath);
+        return Recovery::NothingToDo;
+    }
+    const std::int64_t size = fileSize(fd);
+    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    const bool read = size >= 0 && (data.empty() || readFileAt(fd, data.data(), data.size(), 0, logPath) == static_cast<ssize_t>(data.size()));
+    const bool closed = closeFile(fd, logPath) == 0;
+    if (!read || !closed) fail(failure, read ? "CLOSING" : "READING", logPath);
+    return Recovery::Finished;
+}
 
-Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
+Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure) {
+    store.directory.clear();
+    std::error_code ec;
+    store.directory = fs::current_path(ec).string();
+    const std::string game = absoluteName(gameDirectory);
+    const std::string logPath = redoLogPath(game);
     // A log still under its temporary name was being written when its run ended, before any
     // file was changed.
-    const std::string temporary = logTemporaryName(redoLogPath);
+    const std::string temporary = logTemporaryName(logPath);
     bool undone = false;
     if (deleteFile(temporary) == 0) {
         undone = true;
@@ -748,36 +1004,56 @@ Recovery recoverRun(const std::string& redoLogPath, StoreFailure& failure) {
         fail(failure, "DELETING", temporary);
         return Recovery::NothingToDo;
     }
-    const int fd = openFile(redoLogPath, O_RDONLY);
-    if (fd < 0) {
-        if (errno != ENOENT) fail(failure, "OPENING", redoLogPath);
-        return undone ? Recovery::Undone : Recovery::NothingToDo;
-    }
     std::vector<std::uint8_t> data;
-    const std::int64_t size = fileSize(fd);
-    data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const bool read = size >= 0 && (data.empty() || readFileAt(fd, data.data(), data.size(), 0, redoLogPath) == static_cast<ssize_t>(data.size()));
-    const bool closed = closeFile(fd, redoLogPath) == 0;
-    if (!read || !closed) {
-        fail(failure, read ? "CLOSING" : "READING", redoLogPath);
-        return Recovery::NothingToDo;
-    }
+    if (readLog(logPath, data, failure) == Recovery::NothingToDo || failure.failed)
+        return undone ? Recovery::Undone : Recovery::NothingToDo;
     if (data.empty()) {   // emptied by a run whose changes were all in
-        retireLog(redoLogPath, failure);
+        retireLog(logPath, failure);
         return undone ? Recovery::Undone : Recovery::NothingToDo;
     }
-    std::vector<Change> changes;
-    if (!decodeLog(data, changes)) return Recovery::NotOurs;
+    if (discard) {
+        retireLog(logPath, failure);
+        return Recovery::Dropped;
+    }
+    RedoLog log;
+    if (!decodeLog(data, log)) return Recovery::Damaged;
+    const DirectoryIdentity gameNow = identityOf(game);
+    const std::string working = workingDirectoryOf(log, game, gameNow);
+    if (working.empty()) {
+        about = log.working.path;
+        return Recovery::WorkingDirectoryElsewhere;
+    }
+    if (!lockRunDirectory(working)) {
+        about = working;
+        return Recovery::Busy;
+    }
+    for (Change& c : log.changes) {
+        c.path = absoluteName((fs::path(c.place == Place::Game ? game : working) / c.name).string());
+        bool asLeft = false;
+        if (!asTheCutRunLeftIt(c, asLeft, failure)) return Recovery::NothingToDo;
+        if (!asLeft) {
+            about = c.path;
+            return Recovery::GameChanged;
+        }
+    }
     std::size_t applied = 0;
-    if (!applyChanges(changes, applied, failure)) {
+    if (!applyChanges(log.changes, applied, failure)) {
         failure.leftForRecovery = true;
         return Recovery::Finished;
     }
-    if (!retireLog(redoLogPath, failure)) failure.changesAreIn = true;
+    if (!retireLog(logPath, failure)) failure.changesAreIn = true;
     return Recovery::Finished;
 }
 
 }  // namespace
+
+Recovery recoverInterruptedRun(const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure) {
+    recoveryStart = fileOperationCount();
+    const Recovery r = recoverRun(gameDirectory, discard, about, failure);
+    store.directory.clear();
+    recoveryEnd = fileOperationCount();
+    return r;
+}
 
 bool storedExistence(const std::string& path, bool& known) {
     known = false;

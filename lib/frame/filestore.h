@@ -14,8 +14,12 @@
 
 namespace rv {
 
-// The redo log's name in the working directory, present only while a commit is under way.
+// The redo log's name in the game directory, present only while a commit is under way. It
+// belongs to the game, so that whichever program next opens the game finds it, from whatever
+// working directory.
 inline constexpr const char* kRedoLogName = "RAVUVADU.RDO";
+// Its full name for the game directory ("" for the current one).
+std::string redoLogPath(const std::string& gameDirectory);
 
 // Starts keeping the run's changes in memory. Nothing is kept before.
 void beginStoredRun();
@@ -37,11 +41,16 @@ struct StoreFailure {
     // Every change is in, but the redo log could not be removed or emptied: the next start
     // would apply it again.
     bool changesAreIn = false;
+    // Another program changed `path` during the run (its size, what it is, or bytes the commit
+    // would write over): nothing was written.
+    bool changedByOther = false;
 };
-// Writes every change of the run: the redo log, then the files, then the log is removed. A
-// failure before the files are all written undoes what was written, so that the files are as
-// they were. Ends the stored run either way.
-StoreFailure commitStoredRun(const std::string& redoLogPath);
+// Writes every change of the run: first it checks that no other program changed the files the
+// run opened (their size, what they are, the bytes it writes over), then the redo log goes into
+// the game directory, then the files, then the log is removed. A failure before the files are
+// all written undoes what was written, so that the files are as they were. Ends the stored run
+// either way.
+StoreFailure commitStoredRun(const std::string& gameDirectory);
 
 // The count of file operations (fileops.h) when the last commit began, -1 before any: the
 // tests tell the run's own operations from the commit's by it.
@@ -51,10 +60,21 @@ std::int64_t recoveryStartOperation();
 std::int64_t recoveryEndOperation();
 
 // What the start of a run found of an earlier run that was cut short.
-enum class Recovery { NothingToDo, Finished, Undone, NotOurs };
-// Looks for a redo log at `redoLogPath`: a whole one is applied again (its run had decided
-// every change), a partial one removed (its run had changed nothing yet).
-Recovery recoverInterruptedRun(const std::string& redoLogPath, StoreFailure& failure);
+enum class Recovery {
+    NothingToDo,
+    Finished,                    // its changes are now all in
+    Undone,                      // it had changed nothing: its partial log is gone
+    Dropped,                     // its log was dropped unapplied, as asked
+    Damaged,                     // the log is not whole or not one of these programs': kept, nothing applied
+    GameChanged,                 // `about` is not as the cut run left it: the log kept, nothing applied
+    WorkingDirectoryElsewhere,   // the cut run's working directory (`about`) cannot be reached from here
+    Busy,                        // another run holds the cut run's working directory (`about`)
+};
+// Looks for a redo log in the game directory. A whole one is applied again (its run had decided
+// every change) when every file it names is as that run left it, in the game directory and the
+// working directory it names, and otherwise kept with nothing applied; a partial one is removed
+// (its run had changed nothing yet). With `discard` a whole log is removed unapplied.
+Recovery recoverInterruptedRun(const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure);
 
 // Whether the run has created (true) or deleted (false) the file at `path`; `known` is false when
 // the run has done neither, and the disk tells.

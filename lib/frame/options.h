@@ -12,9 +12,10 @@ struct KnownOptions {
     bool quiet = false;    // -q, --quiet: one summary line on success (the batch programs)
     bool dryRun = false;   // --dry-run: the run without keeping its changes (the batch programs)
     bool check = false;    // --check: checks the settings file (VELKCFG)
+    bool discardCutRun = false;   // --discard-cut-run: drops a cut run's redo log unapplied (the batch programs)
 };
 
-inline constexpr KnownOptions kBatchOptions{true, true, false};
+inline constexpr KnownOptions kBatchOptions{true, true, false, true};
 
 // What the command line asks for.
 struct RunOptions {
@@ -23,6 +24,7 @@ struct RunOptions {
     bool quiet = false;
     bool dryRun = false;
     bool check = false;
+    bool discardCutRun = false;
     std::string unknown{}; // the first argument beginning with "--" that the program does not know
 };
 

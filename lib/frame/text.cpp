@@ -1,11 +1,13 @@
 // Text and number routines: widths, trimming, blanks, thousands separators, conversions.
 #include "frame/text.h"
 
+#include "frame/filenames.h"
 #include "frame/filestore.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -123,7 +125,9 @@ bool fileExists(const std::string& name) {
     const bool stored = storedExistence(cut, known);
     if (known) return stored;
     struct stat info {};
-    return ::stat(cut.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (::stat(cut.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR) throw NameLookupFailure{cut, errno};
+    return false;
 }
 
 }  // namespace rv

@@ -89,7 +89,7 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     EXPECT_EQ(test::readFileText(path("SMALL.DAT")), pattern(100, 2));
     EXPECT_FALSE(fs::exists(path("NEW.DAT")));
 
-    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    const StoreFailure failure = commitStoredRun(dir.path.string());
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
     for (const auto& [name, bytes] : model) EXPECT_EQ(test::readFileText(name), bytes) << name;
     EXPECT_FALSE(fs::exists(path(kRedoLogName)));
@@ -109,7 +109,7 @@ TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDis
     ASSERT_EQ(writeFileAt(fd, span.data(), span.size(), 4000, "GAME.DAT"), 300);
     EXPECT_FALSE(storedRunHasChanges());
     closeFile(fd, "GAME.DAT");
-    StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    StoreFailure failure = commitStoredRun(dir.path.string());
     EXPECT_FALSE(failure.failed);
     EXPECT_EQ(test::readFileText(path("GAME.DAT")), start);
 
@@ -141,7 +141,7 @@ TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
     closeFile(renamed, "OLD.DAT");
     EXPECT_LT(openFile(path("LANES.DAT"), O_RDONLY), 0);
 
-    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    const StoreFailure failure = commitStoredRun(dir.path.string());
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
     EXPECT_EQ(test::readFileText(path("OLD.DAT")), bytes);
     EXPECT_FALSE(fs::exists(path("LANES.DAT")));
@@ -162,7 +162,7 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
         closeFile(fd, fresh);
         ASSERT_EQ(renameFile(fresh, target), 0);
         armFileFault(n, EIO);
-        const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+        const StoreFailure failure = commitStoredRun(dir.path.string());
         const InjectedFault hit = injectedFault();
         armFileFault(0, 0);
         // The first write to the file under its own name is its new content, after the log.
@@ -198,7 +198,7 @@ TEST_F(RecordStore, AFileWrittenAgainFromEmptyKeepsItsInodeAndPermissions) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(writeFileAt(fd, "new\r\n", 5, 0, target), 5);
     closeFile(fd, target);
-    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    const StoreFailure failure = commitStoredRun(dir.path.string());
     ::umask(mask);
 
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;

@@ -80,10 +80,12 @@ BatchWork batchWork(RaceProgram p) {
         armFileKill(fault.at);
     else
         armFileFault(fault.at, fault.error);
+    if (fault.hook != nullptr) armFileHook(fault.hookAt, fault.hook);
 
     std::string name = programName(program);
-    char* argv[] = {name.data(), nullptr};
-    const int code = runBatchProgram(batchProgram(program), 1, argv, batchWork(program));
+    std::string discard = "--discard-cut-run";
+    char* argv[] = {name.data(), fault.discardCutRun ? discard.data() : nullptr, nullptr};
+    const int code = runBatchProgram(batchProgram(program), fault.discardCutRun ? 2 : 1, argv, batchWork(program));
 
     const long long operations = fileOperationCount();
     if (std::FILE* f = std::fopen((side / "result.txt").c_str(), "w")) {
