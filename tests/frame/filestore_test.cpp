@@ -182,6 +182,61 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
     FAIL() << "the commit never flushed " << target;
 }
 
+// Another program that changes a file during the run (its size, the bytes the run writes over,
+// or the file itself) makes the commit write nothing; one that changes bytes the run only saw
+// keeps them, the run's own changes written around them.
+TEST_F(RecordStore, AFileAnotherProgramChangedDuringTheRunIsNotWritten) {
+    const std::string target = path("GAME.DAT");
+    const std::string start = pattern(6000, 8);
+    struct Case {
+        const char* what;
+        void (*act)(const std::string& target);
+        bool refused;
+    };
+    const Case cases[] = {
+        {"appended", [](const std::string& t) { test::writeFileText(t, test::readFileText(t) + "more"); }, true},
+        {"cut short", [](const std::string& t) { fs::resize_file(t, 5000); }, true},
+        {"a byte written over changed", [](const std::string& t) {
+             std::string bytes = test::readFileText(t);
+             bytes[150] = static_cast<char>(bytes[150] ^ 1);
+             test::writeFileText(t, bytes);
+         }, true},
+        {"replaced", [](const std::string& t) {
+             const std::string bytes = test::readFileText(t);
+             test::writeFileText(t + ".NEW", bytes);
+             fs::rename(t + ".NEW", t);
+         }, true},
+        {"a byte the run only read changed", [](const std::string& t) {
+             std::string bytes = test::readFileText(t);
+             bytes[3000] = static_cast<char>(bytes[3000] ^ 1);
+             test::writeFileText(t, bytes);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        test::writeFileText(target, start);
+        beginStoredRun();
+        const int fd = openFile(target, O_RDWR);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(readStored(fd, target, 2990, 20), start.substr(2990, 20));
+        ASSERT_EQ(writeFileAt(fd, "run's", 5, 148, target), 5);
+        closeFile(fd, target);
+        c.act(target);
+        const std::string theirs = test::readFileText(target);
+        const StoreFailure failure = commitStoredRun(dir.path.string());
+        EXPECT_FALSE(fs::exists(path(kRedoLogName))) << c.what;
+        if (c.refused) {
+            EXPECT_TRUE(failure.failed && failure.changedByOther) << c.what;
+            EXPECT_EQ(fs::path(failure.path).filename(), "GAME.DAT") << c.what;
+            EXPECT_EQ(test::readFileText(target), theirs) << c.what;
+        } else {
+            EXPECT_FALSE(failure.failed) << c.what << ": " << failure.action << " " << failure.path;
+            std::string expected = theirs;
+            expected.replace(148, 5, "run's");
+            EXPECT_EQ(test::readFileText(target), expected) << c.what;
+        }
+    }
+}
+
 #ifndef _WIN32
 // A file the run empties and writes again is written in place: it keeps its inode (so its
 // owner and links) and its permissions, whatever the process's umask.
