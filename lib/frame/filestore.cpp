@@ -585,7 +585,9 @@ bool applyChange(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
 // Writes every change, then flushes them all to the disk together: the redo log is on the disk
 // already, so the order in which the changes reach it does not matter, only that all have
 // before the log goes. `applied` is the change that failed (all of them when the flush did).
-bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure) {
+// `alsoFlushed` is a directory whose entries are flushed with theirs (the log's, renamed into it).
+bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure,
+                  const std::string& alsoFlushed = {}) {
     Unflushed unflushed;
     for (applied = 0; applied < changes.size(); ++applied) {
         if (!applyChange(changes[applied], unflushed, failure)) {
@@ -593,7 +595,10 @@ bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, Stor
             return false;
         }
     }
-    return flushWritten(unflushed, changedDirectories(changes), failure);
+    std::vector<std::string> directories = changedDirectories(changes);
+    if (!alsoFlushed.empty() && std::find(directories.begin(), directories.end(), alsoFlushed) == directories.end())
+        directories.push_back(alsoFlushed);
+    return flushWritten(unflushed, directories, failure);
 }
 
 // Puts back what the first `count` changes (and the one that failed) wrote: their inverse,
@@ -757,8 +762,16 @@ bool retireLog(const std::string& logPath, StoreFailure& failure) {
     return emptied;
 }
 
-// The log is written whole under a temporary name, flushed, then put in place: a redo log under
-// its own name is always whole, and a temporary one left by a run cut short is only removed.
+// The commit waits for the disk three times, one after the other: the log with its directory,
+// then every changed file with its directory, then the log's removal. The promise, that the
+// next start finds either no log and files as they were or after, or a whole log:
+// - the log is written under a temporary name and flushed together with its directory, before
+//   any file is changed: a power cut during that wait leaves no file changed, and a temporary
+//   log that is not whole, which a start removes, or a whole one, which a start applies;
+// - only then is it renamed to its own name, without a wait: the rename reaches the disk with
+//   the files' wait at the latest (the log's directory is flushed there too), and under either
+//   name the log is whole, so a start applies it whichever name the power cut left. A log under
+//   its own name that is not whole was damaged after it was made, and is never applied.
 bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
     const std::string temporary = logTemporaryName(logPath);
     const std::string directory = directoryOf(absoluteName(logPath));
@@ -766,15 +779,12 @@ bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, 
     if (fd < 0) return fail(failure, "CREATING", temporary);
     bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
     if (!ok) fail(failure, "WRITING", temporary);
-    if (ok && syncFile(fd, temporary) != 0) ok = fail(failure, "WRITING", temporary);
+    if (ok) {
+        const long failed = syncAll({fd}, {temporary}, {directory});
+        if (failed >= 0) ok = fail(failure, "WRITING", failed == 0 ? temporary : directory);
+    }
     if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
     if (ok && renameFile(temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
-    if (ok && syncDirectory(directory) != 0) {
-        ok = fail(failure, "WRITING", directory);
-        // Nothing is changed yet, but a log that cannot be taken away would apply the run later.
-        StoreFailure cleanup;
-        if (!retireLog(logPath, cleanup)) failure.leftForRecovery = true;
-    }
     if (!ok) deleteFile(temporary);
     return ok;
 }
@@ -947,7 +957,7 @@ StoreFailure commitStoredRun(const std::string& gameDirectory) {
         return failure;
     }
     std::size_t applied = 0;
-    if (!applyChanges(changes, applied, failure)) {
+    if (!applyChanges(changes, applied, failure, game)) {
         // Undone, the run's failure stands; a log still there would apply it all the same.
         StoreFailure cleanup;
         if (!undoChanges(changes, applied) || !retireLog(logPath, cleanup)) failure.leftForRecovery = true;
@@ -994,25 +1004,36 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
     store.directory = fs::current_path(ec).string();
     const std::string game = absoluteName(gameDirectory);
     const std::string logPath = redoLogPath(game);
-    // A log still under its temporary name was being written when its run ended, before any
-    // file was changed.
+    // A log still under its temporary name was being written or flushed when its run ended:
+    // whole, its run had decided every change and may have begun them; part written, it had
+    // changed nothing yet and is only removed.
     const std::string temporary = logTemporaryName(logPath);
-    bool undone = false;
-    if (deleteFile(temporary) == 0) {
-        undone = true;
-    } else if (errno != ENOENT) {
-        fail(failure, "DELETING", temporary);
-        return Recovery::NothingToDo;
-    }
     std::vector<std::uint8_t> data;
-    if (readLog(logPath, data, failure) == Recovery::NothingToDo || failure.failed)
-        return undone ? Recovery::Undone : Recovery::NothingToDo;
+    std::string found = logPath;
+    bool undone = false;
+    if (readLog(temporary, data, failure) == Recovery::Finished && !failure.failed) {
+        RedoLog whole;
+        if (!data.empty() && decodeLog(data, whole)) {
+            found = temporary;
+        } else if (deleteFile(temporary) == 0) {
+            undone = true;
+        } else if (errno != ENOENT) {
+            fail(failure, "DELETING", temporary);
+            return Recovery::NothingToDo;
+        }
+    }
+    if (failure.failed) return Recovery::NothingToDo;
+    if (found == logPath) {
+        data.clear();
+        if (readLog(logPath, data, failure) == Recovery::NothingToDo || failure.failed)
+            return undone ? Recovery::Undone : Recovery::NothingToDo;
+    }
     if (data.empty()) {   // emptied by a run whose changes were all in
         retireLog(logPath, failure);
         return undone ? Recovery::Undone : Recovery::NothingToDo;
     }
     if (discard) {
-        retireLog(logPath, failure);
+        retireLog(found, failure);
         return Recovery::Dropped;
     }
     RedoLog log;
@@ -1041,7 +1062,7 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
         failure.leftForRecovery = true;
         return Recovery::Finished;
     }
-    if (!retireLog(logPath, failure)) failure.changesAreIn = true;
+    if (!retireLog(found, failure)) failure.changesAreIn = true;
     return Recovery::Finished;
 }
 

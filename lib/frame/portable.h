@@ -23,10 +23,10 @@ ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset);
 ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset);
 // Forces what was written through fd to the disk (fsync).
 int flushToDisk(int fd);
-// Forces the files and the directories' entries to the disk all at once where the system can
-// (a thread each, so that the disk serves them together rather than one after the other). The
-// index of the first that failed (the files counted first, then the directories), with errno,
-// or -1 when all did.
+// Forces the files and the directories' entries to the disk together where the system can (the
+// writeback of every file started before the first wait, so that the disk serves them at once
+// rather than one after the other; no thread is started). The index of the first that failed
+// (the files counted first, then the directories), with errno, or -1 when all did.
 long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories);
 
 // The bytes of an open file as they are on the disk, seen in place (mmap) without being copied;
