@@ -55,6 +55,7 @@ const char* fileOperationName(FileOperation op) {
     case FileOperation::Rename: return "rename";
     case FileOperation::Delete: return "delete";
     case FileOperation::List: return "list";
+    case FileOperation::Stat: return "stat";
     }
     return "?";
 }
@@ -208,6 +209,11 @@ bool listDirectory(const std::string& directory, std::vector<std::string>& names
     ::closedir(dir);
     errno = error;
     return error == 0;
+}
+
+int statFile(const std::string& path, struct stat& info) {
+    if (failsHere(FileOperation::Stat, path)) return -1;
+    return ::stat(path.c_str(), &info);
 }
 
 int renameFile(const std::string& from, const std::string& to) {

@@ -2,6 +2,7 @@
 // can make the Nth fail with the error it chooses and check what the program does then. Nothing
 // outside the tests arms a fault: a program's operations are only counted.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 namespace rv {
 
-enum class FileOperation { Open, Read, Write, Close, Rename, Delete, List };
+enum class FileOperation { Open, Read, Write, Close, Rename, Delete, List, Stat };
 const char* fileOperationName(FileOperation op);
 
 // The operations counted so far in this process.
@@ -81,6 +82,8 @@ int deleteFile(const std::string& path);
 // The names a directory holds ("" for the current one), "." and ".." left out; false with errno
 // set when it cannot be listed (ENOENT when there is no such directory). Counted as a listing.
 bool listDirectory(const std::string& directory, std::vector<std::string>& names);
+// stat(2) of a file on the disk, counted as a look at a file.
+int statFile(const std::string& path, struct stat& info);
 int renameFile(const std::string& from, const std::string& to);
 
 }  // namespace rv

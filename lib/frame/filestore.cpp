@@ -223,8 +223,9 @@ long entryFor(const std::string& path) {
         f.size = f.baseSize;
         f.existedAtStart = f.exists = true;
         f.mode = f.modeAtStart = info.st_mode & 07777;
-        f.device = static_cast<std::uint64_t>(opened.st_dev);
-        f.node = static_cast<std::uint64_t>(opened.st_ino);
+        // As the commit's look by name will see them (on Windows a descriptor's differ).
+        f.device = static_cast<std::uint64_t>(info.st_dev);
+        f.node = static_cast<std::uint64_t>(info.st_ino);
     } else if (errno != ENOENT) {
         return -1;
     }

@@ -2,6 +2,7 @@
 #include "frame/text.h"
 
 #include "frame/filenames.h"
+#include "frame/fileops.h"
 #include "frame/filestore.h"
 
 #include <sys/stat.h>
@@ -125,7 +126,7 @@ bool fileExists(const std::string& name) {
     const bool stored = storedExistence(cut, known);
     if (known) return stored;
     struct stat info {};
-    if (::stat(cut.c_str(), &info) == 0) return S_ISREG(info.st_mode);
+    if (statFile(cut, info) == 0) return S_ISREG(info.st_mode);
     if (errno != ENOENT && errno != ENOTDIR) throw NameLookupFailure{cut, errno};
     return false;
 }
