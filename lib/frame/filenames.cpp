@@ -40,6 +40,16 @@ std::string findNameIgnoringCase(const std::string& directory, const std::string
     return found;
 }
 
+std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName, int& error) {
+    error = 0;
+    try {
+        return findNameIgnoringCase(directory, fileName);
+    } catch (const NameLookupFailure& failure) {
+        error = failure.error;
+        return {};
+    }
+}
+
 std::string existingOrGivenName(const std::string& fileName) {
     const std::filesystem::path p(fileName);
     const std::string found = findNameIgnoringCase(p.parent_path().string(), p.filename().string());

@@ -16,6 +16,9 @@ struct NameLookupFailure {
 // The name of `fileName` inside `directory` ("" for the current one) as it exists there, found
 // without regard to case (an exact match wins); empty when no such file exists.
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName);
+// The same for a tool, which says what failed in its own words: empty with `error` the errno
+// when the directory could not be listed, 0 when the file is simply not there.
+std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName, int& error);
 
 // The existing file that matches `fileName` (a name in the current directory, or a path whose
 // last part is matched) without regard to case; `fileName` itself when none exists, for

@@ -201,11 +201,13 @@ TEST_F(RecordStore, AFileAnotherProgramChangedDuringTheRunIsNotWritten) {
              bytes[150] = static_cast<char>(bytes[150] ^ 1);
              test::writeFileText(t, bytes);
          }, true},
+#ifndef _WIN32   // Windows gives no file a number of its own in stat, so an equal copy is not told apart
         {"replaced", [](const std::string& t) {
              const std::string bytes = test::readFileText(t);
              test::writeFileText(t + ".NEW", bytes);
              fs::rename(t + ".NEW", t);
          }, true},
+#endif
         {"a byte the run only read changed", [](const std::string& t) {
              std::string bytes = test::readFileText(t);
              bytes[3000] = static_cast<char>(bytes[3000] ^ 1);
@@ -227,12 +229,12 @@ TEST_F(RecordStore, AFileAnotherProgramChangedDuringTheRunIsNotWritten) {
         if (c.refused) {
             EXPECT_TRUE(failure.failed && failure.changedByOther) << c.what;
             EXPECT_EQ(fs::path(failure.path).filename(), "GAME.DAT") << c.what;
-            EXPECT_EQ(test::readFileText(target), theirs) << c.what;
+            EXPECT_TRUE(test::readFileText(target) == theirs) << c.what;
         } else {
             EXPECT_FALSE(failure.failed) << c.what << ": " << failure.action << " " << failure.path;
             std::string expected = theirs;
             expected.replace(148, 5, "run's");
-            EXPECT_EQ(test::readFileText(target), expected) << c.what;
+            EXPECT_TRUE(test::readFileText(target) == expected) << c.what;
         }
     }
 }

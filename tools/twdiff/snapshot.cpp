@@ -38,9 +38,10 @@ bool readSnapshot(const std::string& directory, Snapshot& out, std::string& erro
     out.label = (path.has_filename() ? path : path.parent_path()).filename().string();
     if (out.label.empty() || out.label == ".") out.label = directory;
     for (const GameFileKind& kind : kKinds) {
-        const std::string found = findNameIgnoringCase(directory, kind.name);
+        int lookup = 0;
+        const std::string found = findNameIgnoringCase(directory, kind.name, lookup);
         if (found.empty()) {
-            error = directory + ": " + kind.name + " is missing";
+            error = directory + ": " + kind.name + (lookup != 0 ? " cannot be read" : " is missing");
             return false;
         }
         std::ifstream in(path / found, std::ios::binary);

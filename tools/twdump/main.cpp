@@ -32,7 +32,8 @@ int fail(const std::string& message) {
 std::string existingName(const std::string& path) {
     const std::filesystem::path p(path);
     const std::string directory = p.parent_path().string();
-    const std::string found = rv::findNameIgnoringCase(directory, p.filename().string());
+    int error = 0;   // a directory that cannot be listed: the file's own open says what fails
+    const std::string found = rv::findNameIgnoringCase(directory, p.filename().string(), error);
     if (found.empty()) return path;
     return directory.empty() ? found : (p.parent_path() / found).string();
 }

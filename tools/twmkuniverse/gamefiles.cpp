@@ -1,5 +1,6 @@
 #include "gamefiles.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -38,8 +39,10 @@ std::vector<std::uint8_t> bytesOf(const Record& record) {
 }
 
 bool removeFound(const std::string& directory, const char* name, std::string& error) {
-    const std::string found = findNameIgnoringCase(directory, name);
-    if (found.empty()) return true;
+    int lookup = 0;
+    const std::string found = findNameIgnoringCase(directory, name, lookup);
+    if (lookup != 0) error = "cannot list " + directory + ": " + std::strerror(lookup);
+    if (found.empty()) return lookup == 0;
     std::error_code ec;
     fs::remove(fs::path(directory) / found, ec);
     if (ec) error = "cannot remove " + (fs::path(directory) / found).string() + ": " + ec.message();
@@ -51,7 +54,8 @@ bool removeFound(const std::string& directory, const char* name, std::string& er
 std::vector<std::string> existingGameFiles(const std::string& directory) {
     std::vector<std::string> found;
     for (const char* name : kGameFiles) {
-        const std::string f = findNameIgnoringCase(directory, name);
+        int lookup = 0;   // a directory that cannot be listed: writing into it says what fails
+        const std::string f = findNameIgnoringCase(directory, name, lookup);
         if (!f.empty()) found.push_back(f);
     }
     return found;
