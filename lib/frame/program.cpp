@@ -11,7 +11,6 @@
 #include "frame/clock.h"
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
 #include "frame/portable.h"
 #include "frame/random.h"
 #include "frame/runlog.h"

@@ -1,14 +1,7 @@
 // Text and number routines: widths, trimming, blanks, thousands separators, conversions.
 #include "frame/text.h"
 
-#include "frame/filenames.h"
-#include "frame/fileops.h"
-#include "frame/filestore.h"
-
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
@@ -119,16 +112,5 @@ std::optional<std::int32_t> wholeNumber(const std::string& t) {
 
 std::int32_t textToNumber(const std::string& t) { return wholeNumber(t).value_or(0); }
 
-bool fileExists(const std::string& name) {
-    const std::string cut = name.substr(0, 79);
-    if (cut.find_first_not_of(' ') == std::string::npos) return false;
-    bool known = false;
-    const bool stored = storedExistence(cut, known);
-    if (known) return stored;
-    struct stat info {};
-    if (statFile(cut, info) == 0) return S_ISREG(info.st_mode);
-    if (errno != ENOENT && errno != ENOTDIR) throw NameLookupFailure{cut, errno};
-    return false;
-}
 
 }  // namespace rv

@@ -4,7 +4,7 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 
 namespace rv {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "frame/console.h"
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagefile.h"

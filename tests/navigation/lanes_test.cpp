@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "frame/console_capture.h"
-#include "frame/filenames.h"
-#include "frame/fileops.h"
+#include "storage/filenames.h"
+#include "storage/fileops.h"
 #include "frame/runlog.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"

@@ -18,8 +18,8 @@
 
 #include "batch/batchprogram.h"
 #include "engine/driver.h"
-#include "frame/fileops.h"
-#include "frame/filestore.h"
+#include "storage/fileops.h"
+#include "storage/store.h"
 #include "installer/installer.h"
 #include "uninstaller/uninstaller.h"
 

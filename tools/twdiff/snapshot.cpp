@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/messagerecord.h"
 #include "hostfiles/planetrecord.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "settings/settingstable.h"
 
 namespace rv {

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "frame/program.h"
 #include "frame/runlock.h"

@@ -5,7 +5,7 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/program.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"

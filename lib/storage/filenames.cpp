@@ -1,4 +1,4 @@
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 
 #include <strings.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "frame/fileops.h"
-#include "frame/filestore.h"
+#include "storage/fileops.h"
+#include "storage/store.h"
 
 namespace rv {
 
@@ -86,6 +86,18 @@ std::string existingDirectoryPath(const std::string& path) {
     }
     if (path.back() != '/' && !found.empty() && found != "/") found.pop_back();
     return found;
+}
+
+bool fileExists(const std::string& name) {
+    const std::string cut = name.substr(0, 79);
+    if (cut.find_first_not_of(' ') == std::string::npos) return false;
+    bool known = false;
+    const bool stored = storedExistence(cut, known);
+    if (known) return stored;
+    struct stat info {};
+    if (statFile(cut, info) == 0) return S_ISREG(info.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR) throw NameLookupFailure{cut, errno};
+    return false;
 }
 
 }  // namespace rv

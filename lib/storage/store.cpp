@@ -1,4 +1,4 @@
-#include "frame/filestore.h"
+#include "storage/store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <map>
 #include <memory>
 
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "frame/portable.h"
 #include "frame/runlock.h"
 

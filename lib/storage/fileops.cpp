@@ -1,4 +1,4 @@
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "frame/filestore.h"
+#include "storage/store.h"
 #include "frame/portable.h"
 #include "frame/textlines.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/filestore.h"
-#include "frame/fileops.h"
+#include "storage/store.h"
+#include "storage/fileops.h"
 #include "support/fixture.h"
 
 namespace rv {

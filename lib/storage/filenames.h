@@ -3,15 +3,10 @@
 #pragma once
 #include <string>
 
+#include "frame/failure.h"
+
 namespace rv {
 
-// A directory that could not be listed, or a file whose presence could not be told, for an
-// error other than its absence: raised by the name lookups instead of an empty answer, so that
-// a failure is never taken for a file that is not there. `path` is the file looked for.
-struct NameLookupFailure {
-    std::string path;
-    int error = 0;
-};
 
 // The name of `fileName` inside `directory` ("" for the current one) as it exists there, found
 // without regard to case (an exact match wins); empty when no such file exists.
@@ -30,5 +25,10 @@ std::string existingOrGivenName(const std::string& fileName);
 // as a path written on DOS may not match the case of the names on the disk. The path as
 // given when some directory of it is not there under any case. A trailing "/" is kept.
 std::string existingDirectoryPath(const std::string& path);
+
+// True when a regular file of that name (its first 79 characters, as DOS names went) exists, as
+// the run sees it: a file it created or deleted counts as such. A look that fails otherwise than
+// for absence raises NameLookupFailure.
+bool fileExists(const std::string& name);
 
 }  // namespace rv
