@@ -1,10 +1,12 @@
 // The run's record store: while a batch run is under way, every file it opens through the file
-// operations is seen in place on the disk (mapped, or read whole where files cannot be mapped)
-// and served from memory, and everything it writes, appends, creates or deletes stays in memory
-// too. At the end the run either commits the lot through a redo log (written and flushed to
-// disk before the first in-place change, removed once every change is on the disk) or discards
-// it, so that a run leaves every file as it was before it or as it is after it, never anything
-// between. A run killed part way is finished or undone by the next start.
+// operations is read whole once and served from memory (overlay), and everything it writes,
+// appends, creates or deletes stays in memory too. At the end the run either commits the lot
+// (commit: unless another program changed a file of the run meanwhile, through a redo log in
+// the game directory, redolog, written and flushed to disk before the first in-place change and
+// removed once every change is on the disk) or discards it, so that a run leaves every file as
+// it was before it or as it is after it, never anything between. A run killed part way is
+// finished or undone by the next start from any working directory (recovery), which applies
+// the log only to files still as the cut run left them.
 #pragma once
 #include <sys/types.h>
 
