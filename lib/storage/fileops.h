@@ -40,7 +40,7 @@ void armFileHook(std::int64_t at, OperationHook hook);
 using WriteObserver = void (*)(const std::string& path, off_t offset, const void* data, std::size_t size);
 void observeWrites(WriteObserver observer);
 
-// While a stored run is under way (filestore.h), the descriptor operations act on the run's
+// While a stored run is under way (store.h), the descriptor operations act on the run's
 // store instead of the disk; they are counted, and can fail, all the same. Streams always reach
 // the disk: they serve the run log, the settings and the parameter files, outside the run.
 //
