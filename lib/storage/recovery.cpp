@@ -103,6 +103,21 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
     store.directory = fs::current_path(ec).string();
     const std::string game = absoluteName(gameDirectory);
     const std::string logPath = redoLogPath(game);
+    // An earlier version kept its log in the working directory, in another form: one left there
+    // by a run it cut short is never applied, nor passed over.
+    if (const std::string old = absoluteName(kRedoLogName); old != logPath) {
+        std::vector<std::uint8_t> left;
+        if (readLog(old, left, failure) == Recovery::Finished) {
+            if (failure.failed) return Recovery::NothingToDo;
+            if (!left.empty() && !discard) {
+                about = old;
+                return Recovery::Damaged;
+            }
+            retireLog(old, failure);
+            if (!left.empty()) return Recovery::Dropped;
+        }
+        if (failure.failed) return Recovery::NothingToDo;
+    }
     // A log still under its temporary name was being written or flushed when its run ended:
     // whole, its run had decided every change and may have begun them; part written, it had
     // changed nothing yet and is only removed.

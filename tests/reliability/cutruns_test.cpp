@@ -229,6 +229,24 @@ TEST(CutRuns, ADamagedLogOrAChangedGameIsRefusedWithNothingApplied) {
     }
 }
 
+// A log an earlier version left in a working directory of its own is never applied nor passed
+// over: the run refuses with the damaged log's line, and --discard-cut-run drops it.
+TEST(CutRuns, ALogLeftInTheWorkingDirectoryIsRefusedUntilDropped) {
+    const UniverseLadder& ladder = universeLadder();
+    test::TempDir work;
+    const TwoWorkingDirectories t{work.path / "game", work.path / "w1", work.path / "w2"};
+    t.setUp(ladder.installed);
+    writeFileText(t.w1 / kLog, "RAVUVADU REDO 1\n and what followed");
+    const Both before = stateOf(t);
+    const ChildRun refused = runInChild(RaceProgram::Engine, t.w1);
+    EXPECT_EQ(refused.exitCode, 1) << refused.screen;
+    EXPECT_NE(refused.screen.find("is damaged or not one of these programs'"), std::string::npos) << refused.screen;
+    EXPECT_EQ(stateOf(t), before);
+    const ChildRun dropped = runInChild(RaceProgram::Engine, t.w1, {.discardCutRun = true});
+    EXPECT_EQ(dropped.exitCode, 0) << dropped.screen;
+    EXPECT_FALSE(holdsLog(t.w1));
+}
+
 // What another program does to a game file while a run is under way, done from inside the run's
 // process at one of its file operations.
 struct OtherWriter {
