@@ -12,6 +12,7 @@
 
 #include "frame/portable.h"
 #include "frame/runlock.h"
+#include "storage/disk.h"
 #include "storage/fileops.h"
 #include "storage/storestate.h"
 
@@ -133,7 +134,7 @@ bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, 
 bool stillAsSeen(const StoredFile& f, const std::vector<Change>& changes, bool& unchanged, StoreFailure& failure) {
     unchanged = true;
     struct stat info {};
-    if (::stat(f.path.c_str(), &info) != 0) {
+    if (disk().stat(f.path, info) != 0) {
         if (errno != ENOENT) return fail(failure, "OPENING", f.path);
         unchanged = !f.existedAtStart;   // not there still, or gone
         return true;

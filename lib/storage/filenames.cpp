@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "storage/disk.h"
 #include "storage/fileops.h"
 #include "storage/store.h"
 
@@ -61,7 +62,7 @@ namespace {
 
 bool isDirectory(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return disk().stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace

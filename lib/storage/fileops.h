@@ -1,6 +1,7 @@
-// The file operations under the game and module file layers, each one counted, so that a test
-// can make the Nth fail with the error it chooses and check what the program does then. Nothing
-// outside the tests arms a fault: a program's operations are only counted.
+// The file operations under the game and module file layers, each one made on the disk in use
+// (disk.h) and counted there, so that a test's fault wrapper can make the Nth fail with the error
+// it chooses and check what the program does then. A program runs on the real disk, where
+// nothing counts them.
 #pragma once
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -10,31 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "storage/disk.h"
+
 namespace rv {
 
-enum class FileOperation { Open, Read, Write, Close, Rename, Delete, List, Stat };
-const char* fileOperationName(FileOperation op);
-
-// The operations counted so far in this process.
+// The operations counted so far by the disk in use (a test's fault wrapper, disk.h and
+// faultydisk.h; 0 on the real disk, where nothing counts them).
 std::int64_t fileOperationCount();
-// Makes operation number `failAt` (counted from 1, from the next operation on) fail with
-// `error`, and only that one; 0 disarms. The count starts again from 0.
-void armFileFault(std::int64_t failAt, int error);
-// Makes operation number `killAt` end the process with SIGKILL instead, as a power cut would:
-// nothing after it runs, not even the exit handlers.
-void armFileKill(std::int64_t killAt);
-// What the armed fault hit, once it has: the operation and the file's name.
-struct InjectedFault {
-    bool happened = false;
-    FileOperation operation = FileOperation::Open;
-    std::string path;
-};
-const InjectedFault& injectedFault();
-// Calls `hook` just before operation number `at` (counted from 1, from the next operation on)
-// goes ahead, as another program acting on the files at that moment would; nullptr disarms.
-// The count is the one faults are counted by, and arming it starts it again from 0.
-using OperationHook = void (*)();
-void armFileHook(std::int64_t at, OperationHook hook);
 // Shown every positioned write that went through, with what it wrote (a test's trace of the
 // records a run wrote); nullptr stops it.
 using WriteObserver = void (*)(const std::string& path, off_t offset, const void* data, std::size_t size);

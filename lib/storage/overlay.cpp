@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/portable.h"
+#include "storage/disk.h"
 
 namespace rv::stored {
 
@@ -12,7 +12,7 @@ bool readWhole(int fd, std::size_t size, Bytes& bytes) {
     bytes.resize(size);
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        const ssize_t n = disk().readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);

@@ -11,6 +11,7 @@
 
 #include "frame/portable.h"
 #include "frame/runlock.h"
+#include "storage/disk.h"
 #include "storage/fileops.h"
 #include "storage/storestate.h"
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 bool asTheCutRunLeftIt(const Change& c, bool& asLeft, StoreFailure& failure) {
     asLeft = false;
     struct stat info {};
-    if (::stat(c.path.c_str(), &info) != 0) {
+    if (disk().stat(c.path, info) != 0) {
         if (errno != ENOENT) return fail(failure, "OPENING", c.path);
         asLeft = !c.existedBefore || c.kind == ChangeKind::Delete;
         return true;

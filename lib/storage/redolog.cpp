@@ -3,7 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "frame/portable.h"
+#include "storage/disk.h"
 
 namespace rv::stored {
 
@@ -107,12 +107,7 @@ bool plainName(const std::string& name) {
 DirectoryIdentity identityOf(const std::string& absoluteDirectory) {
     DirectoryIdentity id;
     id.path = absoluteDirectory;
-    DirectoryHandle handle;
-    if (!openDirectory(absoluteDirectory.c_str(), handle)) return id;
-    id.device = handle.device;
-    id.node = handle.node;
-    id.known = true;
-    closeDirectory(handle);
+    id.known = disk().identity(absoluteDirectory, id.device, id.node);
     return id;
 }
 

@@ -13,6 +13,7 @@
 
 #include "frame/portable.h"
 #include "frame/runlock.h"
+#include "storage/disk.h"
 #include "storage/fileops.h"
 #include "storage/storestate.h"
 
@@ -56,17 +57,17 @@ long entryFor(const std::string& path) {
     StoredFile f;
     f.path = key;
     struct stat info {};
-    if (::stat(key.c_str(), &info) == 0) {
+    if (disk().stat(key, info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             errno = EISDIR;
             return -1;
         }
-        const int fd = openNative(key.c_str(), O_RDONLY, 0);
+        const int fd = disk().open(key, O_RDONLY, 0);
         if (fd < 0) return -1;
         struct stat opened {};
-        const bool read = ::fstat(fd, &opened) == 0 && loadBase(fd, static_cast<std::size_t>(opened.st_size), f);
+        const bool read = disk().fileStat(fd, opened) == 0 && loadBase(fd, static_cast<std::size_t>(opened.st_size), f);
         const int readError = errno;
-        ::close(fd);
+        disk().close(fd);
         if (!read) {
             errno = readError;
             return -1;
@@ -96,7 +97,7 @@ namespace {
 
 // Checks that the directory would take a new file, as creating one would.
 bool directoryTakesNewFile(const std::string& absolutePath) {
-    return directoryTakesNewFiles(directoryOf(absolutePath).c_str());
+    return disk().takesNewFiles(directoryOf(absolutePath));
 }
 
 StoredHandle* handleOf(int fd) {
@@ -159,9 +160,9 @@ int storeOpen(const std::string& path, int flags, mode_t mode) {
         }
         if (writable && !f.writeChecked && f.existedAtStart) {
             // The disk's own answer to opening the file for writing (its permissions).
-            const int fd = openNative(f.path.c_str(), O_WRONLY, 0);
+            const int fd = disk().open(f.path, O_WRONLY, 0);
             if (fd < 0) return -1;
-            ::close(fd);
+            disk().close(fd);
             f.writeChecked = true;
         }
         if ((flags & O_TRUNC) != 0 && writable) replaceContent(f, {});
@@ -232,7 +233,7 @@ int storeDelete(const std::string& path) {
         errno = ENOENT;
         return -1;
     }
-    if (f.existedAtStart && !directoryTakesNewFiles(directoryOf(f.path).c_str())) return -1;
+    if (f.existedAtStart && !disk().takesNewFiles(directoryOf(f.path))) return -1;
     dropContent(f);
     return 0;
 }

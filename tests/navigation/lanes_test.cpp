@@ -7,6 +7,7 @@
 
 #include "frame/console_capture.h"
 #include "storage/filenames.h"
+#include "storage/faultydisk.h"
 #include "storage/fileops.h"
 #include "frame/runlog.h"
 #include "hostfiles/config.h"
@@ -238,13 +239,14 @@ TEST_F(LaneFiles, ALaneFileThatCannotBeReadIsReportedAndKept) {
     bool loaded = true;
     for (std::int64_t n = 1; n < 20; ++n) {
         test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
-        armFileFault(n, EIO);
+        FaultyDisk faults(realDisk());
+        DiskInUse use(faults);
+        faults.failAt(n, EIO);
         try {
             loaded = loadLanes(game, nav, settings);
         } catch (const NameLookupFailure&) {   // a listing before it, which fails the run
         }
-        const InjectedFault hit = injectedFault();
-        armFileFault(0, 0);
+        const InjectedFault hit = faults.injected();
         if (hit.operation == FileOperation::Open && hit.path.find("FEDSPACE.DAT") != std::string::npos) break;
         screen.take();
     }

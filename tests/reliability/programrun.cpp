@@ -18,6 +18,7 @@
 
 #include "batch/batchprogram.h"
 #include "engine/driver.h"
+#include "storage/faultydisk.h"
 #include "storage/fileops.h"
 #include "storage/store.h"
 #include "installer/installer.h"
@@ -76,11 +77,14 @@ BatchWork batchWork(RaceProgram p) {
         const struct rlimit limit {static_cast<rlim_t>(fault.fileSizeLimit), static_cast<rlim_t>(fault.fileSizeLimit)};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(252);
     }
+    // Every operation of the child is counted by the fault wrapper around the real disk.
+    FaultyDisk faults(realDisk());
+    const DiskInUse use(faults);
     if (fault.kill)
-        armFileKill(fault.at);
+        faults.killAt(fault.at);
     else
-        armFileFault(fault.at, fault.error);
-    if (fault.hook != nullptr) armFileHook(fault.hookAt, fault.hook);
+        faults.failAt(fault.at, fault.error);
+    if (fault.hook != nullptr) faults.hookAt(fault.hookAt, fault.hook);
 
     std::string name = programName(program);
     std::string discard = "--discard-cut-run";
@@ -89,7 +93,7 @@ BatchWork batchWork(RaceProgram p) {
 
     const long long operations = fileOperationCount();
     if (std::FILE* f = std::fopen((side / "result.txt").c_str(), "w")) {
-        const InjectedFault& hit = injectedFault();
+        const InjectedFault& hit = faults.injected();
         std::fprintf(f, "%lld %lld %lld %lld %d %s %s\n", operations, static_cast<long long>(commitStartOperation()),
                      static_cast<long long>(recoveryStartOperation()), static_cast<long long>(recoveryEndOperation()),
                      hit.happened ? 1 : 0, fileOperationName(hit.operation),

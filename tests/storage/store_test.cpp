@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "storage/store.h"
+#include "storage/faultydisk.h"
 #include "storage/fileops.h"
 #include "support/fixture.h"
 
@@ -161,10 +162,11 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
         ASSERT_EQ(writeFileAt(fd, "255\r\n", 5, 0, fresh), 5);
         closeFile(fd, fresh);
         ASSERT_EQ(renameFile(fresh, target), 0);
-        armFileFault(n, EIO);
+        FaultyDisk faults(realDisk());
+        const DiskInUse use(faults);
+        faults.failAt(n, EIO);
         const StoreFailure failure = commitStoredRun(dir.path.string());
-        const InjectedFault hit = injectedFault();
-        armFileFault(0, 0);
+        const InjectedFault hit = faults.injected();
         // The first write to the file under its own name is its new content, after the log.
         if (!hit.happened || hit.operation != FileOperation::Write || hit.path != target) continue;
         EXPECT_TRUE(failure.failed);
