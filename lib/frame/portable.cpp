@@ -1,6 +1,9 @@
 #include "frame/portable.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -411,5 +414,29 @@ void catchInterrupts(void (*onInterrupt)(int signal)) {
 }
 
 #endif
+
+// The calls by name that both systems have in the same form; a name is passed as the system's
+// narrow calls take it.
+int statPath(const std::string& path, struct stat& info) { return ::stat(path.c_str(), &info); }
+
+bool listDirectoryNames(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
+    DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (dir == nullptr) return false;
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+        errno = 0;
+    }
+    const int error = errno;
+    ::closedir(dir);
+    errno = error;
+    return error == 0;
+}
+
+int removeName(const std::string& path) { return ::unlink(path.c_str()); }
+
+std::FILE* openStreamNative(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 
 }  // namespace rv

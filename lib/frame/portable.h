@@ -3,6 +3,7 @@
 // the disk, a rename that replaces, disk space reserved, a directory's flush and its run lock,
 // the local time, the console and the interrupts.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -34,6 +35,15 @@ long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>&
 // for an empty file: the caller reads it instead.
 bool viewFile(int fd, std::size_t size, const unsigned char*& bytes);
 void releaseFileView(const unsigned char* bytes, std::size_t size);
+// stat(2) of a file or directory by name.
+int statPath(const std::string& path, struct stat& info);
+// The names a directory holds ("" for the current one), "." and ".." left out; false with errno
+// set when it cannot be listed.
+bool listDirectoryNames(const std::string& directory, std::vector<std::string>& names);
+// Deletes a file (unlink(2)).
+int removeName(const std::string& path);
+// A stream on a file (fopen).
+std::FILE* openStreamNative(const std::string& path, const char* mode);
 // Renames from to to, replacing a file already under the name to (rename(2)).
 int replaceName(const char* from, const char* to);
 

@@ -1,9 +1,6 @@
 #include "storage/disk.h"
 
-#include <dirent.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "frame/portable.h"
 
@@ -29,23 +26,11 @@ public:
         return flushAllToDisk(fds, directories);
     }
     int flushDirectory(const std::string& directory) override { return rv::flushDirectory(directory.c_str()); }
-    int stat(const std::string& path, struct stat& info) override { return ::stat(path.c_str(), &info); }
+    int stat(const std::string& path, struct stat& info) override { return statPath(path, info); }
     bool list(const std::string& directory, std::vector<std::string>& names) override {
-        names.clear();
-        DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
-        if (dir == nullptr) return false;
-        errno = 0;
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-            errno = 0;
-        }
-        const int error = errno;
-        ::closedir(dir);
-        errno = error;
-        return error == 0;
+        return listDirectoryNames(directory, names);
     }
-    int remove(const std::string& path) override { return ::unlink(path.c_str()); }
+    int remove(const std::string& path) override { return removeName(path); }
     int rename(const std::string& from, const std::string& to) override { return replaceName(from.c_str(), to.c_str()); }
     bool takesNewFiles(const std::string& directory) override { return directoryTakesNewFiles(directory.c_str()); }
     bool identity(const std::string& directory, std::uint64_t& device, std::uint64_t& node) override {
@@ -56,7 +41,7 @@ public:
         closeDirectory(handle);
         return true;
     }
-    std::FILE* openStream(const std::string& path, const char* mode) override { return std::fopen(path.c_str(), mode); }
+    std::FILE* openStream(const std::string& path, const char* mode) override { return openStreamNative(path, mode); }
 };
 
 Disk* inUse = nullptr;
