@@ -3,7 +3,7 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/journalfile.h"

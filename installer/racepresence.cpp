@@ -4,7 +4,7 @@
 
 #include "frame/console.h"
 #include "frame/cp437.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/text.h"
 #include "hostfiles/corpfile.h"
 #include "hostfiles/hostfile.h"

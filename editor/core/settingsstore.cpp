@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "settings/inifile.h"
 #include "settings/settings.h"

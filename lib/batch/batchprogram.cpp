@@ -11,8 +11,8 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
-#include "frame/filestore.h"
+#include "storage/filenames.h"
+#include "storage/store.h"
 #include "frame/parameters.h"
 #include "frame/portable.h"
 #include "frame/runlock.h"
@@ -68,6 +68,11 @@ int commitExitCode(const GameSession& game, const std::string& path) {
 }
 
 [[noreturn]] void failStore(const GameSession& game, const StoreFailure& failure) {
+    if (failure.changedByOther) {
+        const std::string name = textOf(pathOf(failure.path).filename());
+        writeLine(lightRed() + name + " was changed by another program during this run: nothing was written.", true, false);
+        failProgram(kExitRunLocked, 0, "changed by another program: " + failure.path);
+    }
     const int code = ioCodeFromErrno(failure.error);
     CheckIO(code == kIoOk ? kIoWriteFailed : code, failure.action + " " + failure.path);
     if (failure.leftForRecovery)
@@ -80,10 +85,18 @@ int commitExitCode(const GameSession& game, const std::string& path) {
     failProgram(commitExitCode(game, failure.path), code, failure.action + " " + failure.path);
 }
 
-// A run that was cut short (killed, or a power cut) is finished or undone before anything else.
-void recoverEarlierRun(const GameSession& game) {
+// The way out of a cut run's log that cannot be applied, said with each refusal.
+constexpr const char* kCutRunRemedy =
+    "Restore the backup of both the game directory and the working directory, or run again with "
+    "--discard-cut-run to drop the record.";
+
+// A run that was cut short (killed, or a power cut) is finished or undone before anything else,
+// from whichever working directory the game is next opened; a record of it that cannot be
+// applied stops the run with nothing applied and says what to do.
+void recoverEarlierRun(const GameSession& game, const std::string& gameDirectory, bool discard) {
     StoreFailure failure;
-    const Recovery recovery = recoverInterruptedRun(kRedoLogName, failure);
+    std::string about;
+    const Recovery recovery = recoverInterruptedRun(gameDirectory, discard, about, failure);
     if (failure.failed) failStore(game, failure);   // its report says what became of the changes
     switch (recovery) {
     case Recovery::NothingToDo: break;
@@ -93,10 +106,46 @@ void recoverEarlierRun(const GameSession& game) {
     case Recovery::Undone:
         writeLine(yellow() + kArrow + " An interrupted run was undone: it had changed nothing, and the game is as it was.", true, false);
         break;
-    case Recovery::NotOurs:
-        writeLine(lightRed() + kArrow + " " + kRedoLogName + " is not a record of changes of these programs: move it away and run again.", true, false);
-        failProgram(1, 0, std::string("foreign ") + kRedoLogName);
+    case Recovery::Dropped:
+        writeLine(yellow() + kArrow + " The record of an interrupted run (" + kRedoLogName +
+                      ") was dropped unapplied: the game is as that run left it.", true, false);
+        break;
+    case Recovery::Damaged:
+        writeLine(lightRed() + kArrow + " " + kRedoLogName + ", the record of an interrupted run, is damaged or not one of" +
+                       " these programs': nothing of it was applied, and the game may be part changed. " +
+                      "Restore the backup of both the game directory and the working directory, or run again with " +
+                      "--discard-cut-run to drop the record knowing that.", true, false);
+        failProgram(1, 0, std::string("damaged ") + kRedoLogName);
+    case Recovery::GameChanged:
+        writeLine(lightRed() + kArrow + " The game changed since a run that was cut short: " + shownDirectory(about) +
+                      " is not as that run left it, and nothing of " + kRedoLogName + " was applied. " + kCutRunRemedy,
+                  true, false);
+        failProgram(1, 0, "changed since the cut run: " + about);
+    case Recovery::WorkingDirectoryElsewhere:
+        writeLine(lightRed() + kArrow + " " + kRedoLogName + " is the record of a run that was cut short with the working " +
+                      "directory " + about + ", which is not this one and cannot be reached from this game: nothing " +
+                      "of it was applied. Run from that working directory, or " +
+                      "restore the backup of both directories, or run again with --discard-cut-run to drop the record.",
+                  true, false);
+        failProgram(1, 0, "cut run's working directory elsewhere: " + about);
+    case Recovery::Busy:
+        writeLine(lightRed() + kArrow + " Another run is using " + shownDirectory(about) + ": nothing was done.", true, false);
+        failProgram(kExitRunLocked, 0, "directory in use: " + about);
     }
+}
+
+// The exit code of a file whose presence could not be told: the game file's own, 99 for the lane
+// files, 1 for the rest (the configuration and the module's files).
+int lookupExitCode(const GameSession& game, const std::string& path) {
+    const std::string name = upperCase(textOf(pathOf(path).filename()));
+    for (const HostFile& file : game.files)
+        if (name == file.fileName) return file.exitCode;
+    if (name == "FEDSPACE.DAT" || name == "0&9PORTS.DAT" || name == "MAXHOPS.DAT") return 99;
+    return 1;
+}
+
+[[noreturn]] void failLookup(const GameSession& game, const NameLookupFailure& failure) {
+    failIO(lookupExitCode(game, failure.path), ioCodeFromErrno(failure.error), "OPENING " + failure.path);
 }
 
 // A game configuration that is not where PathToTW points: the line that names what to fix.
@@ -131,7 +180,7 @@ void startBatchRun(const BatchProgram& program, const RunOptions& options, int a
     clearScreen();
     showBanner(program.installerTitle);
     if (program.textWindow) setTextWindowFromCursor(23);
-    recoverEarlierRun(game);
+    recoverEarlierRun(game, gameDirectoryPath(settings.PathToTW), options.discardCutRun);
 }
 
 // What VELKCFG --check finds in the settings file the run read, a line each on the screen and
@@ -177,9 +226,9 @@ void abandonRun() {
     if (changed) writeLine(lightRed() + kNothingWritten);
 }
 
-void commitRun(const GameSession& game) {
+void commitRun(const GameSession& game, const std::string& gameDirectory) {
     writeGatheredLog();   // a run cut in its commit, and then finished, keeps its log
-    const StoreFailure failure = commitStoredRun(kRedoLogName);
+    const StoreFailure failure = commitStoredRun(gameDirectory);
     markRunComplete();
     if (failure.failed) failStore(game, failure);
 }
@@ -204,11 +253,19 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         Navigation nav;
         bool settingsRead = false;
         int settingsFindings = 0;
-        startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
+        try {
+            startBatchRun(program, options, argc, argv, game, settings, nav, settingsRead);
+        } catch (const NameLookupFailure& failure) {
+            failLookup(game, failure);
+        }
         beginStoredRun();
         try {
-            settingsFindings = openGameForRun(program, game, settings, settingsRead);
-            work(game, settings, nav);
+            try {
+                settingsFindings = openGameForRun(program, game, settings, settingsRead);
+                work(game, settings, nav);
+            } catch (const NameLookupFailure& failure) {
+                failLookup(game, failure);
+            }
         } catch (const ProgramFailure&) {
             abandonRun();
             throw;
@@ -217,7 +274,7 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
             discardStoredRun();
             markRunComplete();
         } else {
-            commitRun(game);
+            commitRun(game, gameDirectoryPath(settings.PathToTW));
         }
         reportElapsed();
         if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");

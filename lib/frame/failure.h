@@ -11,6 +11,14 @@ struct ProgramFailure {
     std::string context;      // "READING Record #12, /srv/tw2/TWSECT.DAT", or what failed
 };
 
+// A directory that could not be listed, or a file whose presence could not be told, for an
+// error other than its absence: raised by the name lookups instead of an empty answer, so that
+// a failure is never taken for a file that is not there. `path` is the file looked for.
+struct NameLookupFailure {
+    std::string path;
+    int error = 0;
+};
+
 // Raises the failure; its report must already be on screen and in the log.
 [[noreturn]] void failProgram(int exitCode, int ioCode = 0, std::string context = {});
 

@@ -40,6 +40,10 @@ std::string optionLines(const ProgramInfo& info) {
     if (info.options.again)
         t += "      --again    plays a game day the race has played already, which is\n"
              "                 otherwise one line and nothing done\n";
+    if (info.options.discardCutRun)
+        t += "      --discard-cut-run\n"
+             "                 drops the record (RAVUVADU.RDO) of a run that was cut short\n"
+             "                 without applying it, when it cannot be applied\n";
     if (info.options.check)
         t += "      --check    checks RAVUVADU.INI without the editor, a line for each finding\n";
     t += "  -h, --help     shows this text\n"
@@ -60,7 +64,8 @@ std::string helpText(const ProgramInfo& info) {
     t += "Exit codes:\r\n" + block(info.exitCodes);
     t += "2    an option it does not know (nothing is touched)\r\n";
     if (info.batch) {
-        t += "75   another run holds the working or the game directory; nothing was done\r\n";
+        t += "75   another run holds the working or the game directory, or another program\r\n"
+             "     changed a file of the run meanwhile; nothing was done\r\n";
         t += "130  interrupted by Ctrl-C; nothing of the run was written\r\n";
         t += "143  terminated by SIGTERM; nothing of the run was written\r\n";
     }

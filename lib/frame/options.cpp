@@ -13,6 +13,7 @@ RunOptions readRunOptions(const KnownOptions& known, int argc, char** argv) {
         else if (known.dryRun && a == "--dry-run") o.dryRun = true;
         else if (known.check && a == "--check") o.check = true;
         else if (known.again && a == "--again") o.again = true;
+        else if (known.discardCutRun && a == "--discard-cut-run") o.discardCutRun = true;
         else if (a.rfind("--", 0) == 0 && o.unknown.empty()) o.unknown = a;
     }
     return o;

@@ -14,9 +14,10 @@ struct KnownOptions {
     bool dryRun = false;   // --dry-run: the run without keeping its changes (the batch programs)
     bool check = false;    // --check: checks the settings file (VELKCFG)
     bool again = false;    // --again: plays a game day played already (VELKEVNT)
+    bool discardCutRun = false;   // --discard-cut-run: drops a cut run's redo log unapplied (the batch programs)
 };
 
-inline constexpr KnownOptions kBatchOptions{true, true, false};
+inline constexpr KnownOptions kBatchOptions{.quiet = true, .dryRun = true, .discardCutRun = true};
 
 // What the command line asks for.
 struct RunOptions {
@@ -26,6 +27,7 @@ struct RunOptions {
     bool dryRun = false;
     bool check = false;
     bool again = false;
+    bool discardCutRun = false;
     std::string unknown{}; // the first argument beginning with "--" that the program does not know
     bool operator==(const RunOptions&) const = default;
 };

@@ -1,6 +1,9 @@
 #include "frame/portable.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -22,8 +25,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <system_error>
-#include <thread>
 #endif
 
 namespace rv {
@@ -432,31 +433,19 @@ ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset) { retur
 // The data and the size reach the disk; the times may follow later.
 int flushToDisk(int fd) { return ::fdatasync(fd); }
 
+// The writeback of every file is started first (sync_file_range, where the system has it), so
+// that the disk serves them together; then each file is flushed in turn, waiting only for what is
+// still under way, then each directory. No thread is started: the waits overlap in the disk, not
+// in the process.
 long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories) {
-    const std::size_t count = fds.size() + directories.size();
-    std::vector<int> errors(count, 0);
-    auto flushOne = [&](std::size_t i) {
-        const int result = i < fds.size() ? flushToDisk(fds[i]) : flushDirectory(directories[i - fds.size()].c_str());
-        errors[i] = result == 0 ? 0 : (errno != 0 ? errno : EIO);
-    };
-    // The first on this thread, the others beside it; where no thread can be had, in turn.
-    std::vector<std::thread> helpers;
-    helpers.reserve(count);
-    for (std::size_t i = 1; i < count; ++i) {
-        try {
-            helpers.emplace_back(flushOne, i);
-        } catch (const std::system_error&) {
-            flushOne(i);
-        }
-    }
-    if (count > 0) flushOne(0);
-    for (std::thread& t : helpers) t.join();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (errors[i] != 0) {
-            errno = errors[i];
-            return static_cast<long>(i);
-        }
-    }
+#ifdef SYNC_FILE_RANGE_WRITE
+    // Only a start: a failure here shows again in the file's own flush.
+    for (int fd : fds) ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    for (std::size_t i = 0; i < fds.size(); ++i)
+        if (flushToDisk(fds[i]) != 0) return static_cast<long>(i);
+    for (std::size_t i = 0; i < directories.size(); ++i)
+        if (flushDirectory(directories[i].c_str()) != 0) return static_cast<long>(fds.size() + i);
     return -1;
 }
 
@@ -576,5 +565,39 @@ std::string textOf(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+
+// The disk layer's calls by name, over the ones above: on Windows they reach the wide names.
+int statPath(const std::string& path, struct stat& info) {
+#ifdef _WIN32
+    struct _stat64 wide {};
+    if (::_wstat64(wideOf(path).c_str(), &wide) != 0) return -1;
+    info = {};
+    info.st_dev = wide.st_dev;
+    info.st_ino = wide.st_ino;
+    info.st_mode = wide.st_mode;
+    info.st_nlink = wide.st_nlink;
+    info.st_size = static_cast<decltype(info.st_size)>(wide.st_size);
+    info.st_mtime = static_cast<decltype(info.st_mtime)>(wide.st_mtime);
+    return 0;
+#else
+    return ::stat(path.c_str(), &info);
+#endif
+}
+
+bool listDirectoryNames(const std::string& directory, std::vector<std::string>& names) {
+    std::vector<std::string> all;
+    if (!listDirectory(directory.c_str(), all)) {
+        names.clear();
+        return false;
+    }
+    names.clear();
+    for (std::string& name : all)
+        if (name != "." && name != "..") names.push_back(std::move(name));
+    return true;
+}
+
+int removeName(const std::string& path) { return deleteName(path.c_str()); }
+
+std::FILE* openStreamNative(const std::string& path, const char* mode) { return openStreamNative(path.c_str(), mode); }
 
 }  // namespace rv

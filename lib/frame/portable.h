@@ -9,6 +9,7 @@
 // ANSI code page; text that is not UTF-8 (a settings file saved in that code page) is read in
 // the code page.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -58,10 +59,10 @@ ssize_t readAt(int fd, void* dest, std::size_t size, off_t offset);
 ssize_t writeAt(int fd, const void* src, std::size_t size, off_t offset);
 // Forces what was written through fd to the disk (fsync).
 int flushToDisk(int fd);
-// Forces the files and the directories' entries to the disk all at once where the system can
-// (a thread each, so that the disk serves them together rather than one after the other). The
-// index of the first that failed (the files counted first, then the directories), with errno,
-// or -1 when all did.
+// Forces the files and the directories' entries to the disk together where the system can (the
+// writeback of every file started before the first wait, so that the disk serves them at once
+// rather than one after the other; no thread is started). The index of the first that failed
+// (the files counted first, then the directories), with errno, or -1 when all did.
 long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories);
 
 // The bytes of an open file as they are on the disk, seen in place (mmap) without being copied;
@@ -69,6 +70,15 @@ long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>&
 // for an empty file: the caller reads it instead.
 bool viewFile(int fd, std::size_t size, const unsigned char*& bytes);
 void releaseFileView(const unsigned char* bytes, std::size_t size);
+// stat(2) of a file or directory by name.
+int statPath(const std::string& path, struct stat& info);
+// The names a directory holds ("" for the current one), "." and ".." left out; false with errno
+// set when it cannot be listed.
+bool listDirectoryNames(const std::string& directory, std::vector<std::string>& names);
+// Deletes a file (unlink(2)).
+int removeName(const std::string& path);
+// A stream on a file (fopen).
+std::FILE* openStreamNative(const std::string& path, const char* mode);
 // Renames from to to, replacing a file already under the name to (rename(2)).
 int replaceName(const char* from, const char* to);
 

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "frame/clock.h"
@@ -73,6 +74,11 @@ int runProgram(const std::function<int()>& work) {
         exitCode = work();
     } catch (const ProgramFailure& failure) {
         exitCode = failure.exitCode;
+    } catch (const NameLookupFailure& failure) {
+        // A file whose presence could not be told: a failure, never an absent file.
+        writeLine(std::string("This error occurred: OPENING ") + failure.path + " (" + std::strerror(failure.error) + ")",
+                  true, false);
+        exitCode = 1;
     }
     runExitSequence();
     return exitCode;

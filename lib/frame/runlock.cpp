@@ -38,6 +38,8 @@ std::string lockRunDirectories(const std::string& workingDirectory, const std::s
     return {};
 }
 
+bool lockRunDirectory(const std::string& directory) { return holdDirectory(directory); }
+
 void unlockRunDirectories() {
     for (DirectoryHandle& h : held) closeDirectory(h);
     held.clear();

@@ -14,6 +14,10 @@ inline constexpr int kExitRunLocked = 75;
 // when all are held now, otherwise the directory that another run holds. A directory that
 // cannot be opened is not locked (the run then fails on its files as before).
 std::string lockRunDirectories(const std::string& workingDirectory, const std::string& gameDirectory);
+// Takes the lock on one more directory for the rest of the run (the working directory of a run
+// that was cut short, which a recovery from another working directory finishes); false when
+// another run holds it.
+bool lockRunDirectory(const std::string& directory);
 // Lets the locks go (the end of the process does so too).
 void unlockRunDirectories();
 

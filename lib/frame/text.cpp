@@ -1,9 +1,6 @@
 // Text and number routines: widths, trimming, blanks, thousands separators, conversions.
 #include "frame/text.h"
 
-#include "frame/filestore.h"
-#include "frame/portable.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -115,14 +112,5 @@ std::optional<std::int32_t> wholeNumber(const std::string& t) {
 
 std::int32_t textToNumber(const std::string& t) { return wholeNumber(t).value_or(0); }
 
-bool fileExists(const std::string& name) {
-    const std::string cut = name.substr(0, 79);
-    if (cut.find_first_not_of(' ') == std::string::npos) return false;
-    bool known = false;
-    const bool stored = storedExistence(cut, known);
-    if (known) return stored;
-    PathStatus info;
-    return statPath(cut.c_str(), info) == 0 && info.regular;
-}
 
 }  // namespace rv

@@ -25,6 +25,5 @@ std::string formatReal(double x, int width, int decimals);
 // empty or anything else.
 std::optional<std::int32_t> wholeNumber(const std::string& t);
 std::int32_t textToNumber(const std::string& t);   // wholeNumber, 0 for nothing
-bool fileExists(const std::string& name);
 
 }  // namespace rv

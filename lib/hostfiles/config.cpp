@@ -9,7 +9,7 @@
 #include "frame/calendar.h"
 #include "frame/cp437.h"
 #include "frame/failure.h"
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "frame/text.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/hostpath.h"

@@ -8,7 +8,7 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "frame/program.h"
 #include "frame/text.h"
 #include "hostfiles/config.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 
 namespace rv {
 

@@ -6,13 +6,13 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "frame/text.h"
-#include "frame/textfile.h"
+#include "storage/textfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/corprecord.h"
 #include "hostfiles/hostfile.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 
 namespace rv {
 

@@ -2,7 +2,7 @@
 
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 
 namespace rv {

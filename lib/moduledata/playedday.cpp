@@ -6,10 +6,10 @@
 #include <string>
 
 #include "frame/failure.h"
-#include "frame/filenames.h"
-#include "frame/fileops.h"
+#include "storage/filenames.h"
+#include "storage/fileops.h"
 #include "frame/text.h"
-#include "frame/textfile.h"
+#include "storage/textfile.h"
 #include "hostfiles/hostfile.h"
 
 namespace rv {

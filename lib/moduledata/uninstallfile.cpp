@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "frame/text.h"
 #include "hostfiles/sectorrecord.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 
 namespace rv {
 

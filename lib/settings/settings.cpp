@@ -7,7 +7,7 @@
 #include "frame/calendar.h"
 #include "frame/console.h"
 #include "frame/cp437.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/random.h"
 #include "settings/inifile.h"
 #include "settings/settingstable.h"

@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "frame/cp437.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "frame/text.h"
 #include "frame/textlines.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "support/fixture.h"
 

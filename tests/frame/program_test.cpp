@@ -120,6 +120,8 @@ TEST(CommandLine, OptionsAreReadAndUnknownOnesNamed) {
         {{"--quiet", "--dry-run"}, batch, {.quiet = true, .dryRun = true}},
         {{"--check"}, editor, {.check = true}},
         {{"--check"}, batch, {.unknown = "--check"}},
+        {{"--discard-cut-run", "-q"}, batch, {.quiet = true, .discardCutRun = true}},
+        {{"--discard-cut-run"}, editor, {.unknown = "--discard-cut-run"}},
         {{"-q", "--dry-run"}, editor, {.unknown = "--dry-run"}},    // -q is no option there: ignored
         {{"--dryrun", "--bogus"}, batch, {.unknown = "--dryrun"}},  // the first one is named
         {{"--help", "--bogus"}, batch, {.help = true, .unknown = "--bogus"}},
@@ -136,6 +138,7 @@ TEST(CommandLine, OptionsAreReadAndUnknownOnesNamed) {
         EXPECT_EQ(o.quiet, c.expected.quiet) << line;
         EXPECT_EQ(o.dryRun, c.expected.dryRun) << line;
         EXPECT_EQ(o.check, c.expected.check) << line;
+        EXPECT_EQ(o.discardCutRun, c.expected.discardCutRun) << line;
         EXPECT_EQ(o.unknown, c.expected.unknown) << line;
     }
 }
@@ -199,7 +202,7 @@ TEST(CommandLine, HelpAndVersionAreAnsweredAndAnUnknownOptionRefused) {
     EXPECT_EQ(shown.rfind("Usage: VELKRSET [OPTION]... [NAME:VALUE]... [@FILE]\nGives every race player its turns.\n", 0),
               0u)
         << shown;
-    for (const char* part : {"-q, --quiet", "--dry-run", "-h, --help", "--version", "NOIDLE", "NAME:VALUE",
+    for (const char* part : {"-q, --quiet", "--dry-run", "--discard-cut-run", "-h, --help", "--version", "NOIDLE", "NAME:VALUE",
                              "Files:\nTWUSER.DAT  player records\nRAVUVADU.LOG\n",
                              "Exit codes:\n0  normal end\n1  configuration unreadable\n2 ", "\n75 ", "\n130 "})
         EXPECT_NE(shown.find(part), std::string::npos) << part;

@@ -1,4 +1,5 @@
 #include "frame/text.h"
+#include "storage/filenames.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -12,7 +12,7 @@
 
 #include "engine/driver.h"
 #include "frame/failure.h"
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 #include "frame/random.h"
 #include "fuzzsupport.h"
 #include "hostfiles/config.h"

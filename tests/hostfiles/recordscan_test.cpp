@@ -8,7 +8,8 @@
 #include <filesystem>
 
 #include "frame/console.h"
-#include "frame/fileops.h"
+#include "storage/faultydisk.h"
+#include "storage/fileops.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagefile.h"
@@ -45,7 +46,6 @@ struct RecordScanTest : ::testing::Test {
         OpenHostFiles(game);
     }
     void TearDown() override {
-        armFileFault(0, 0);
         CloseHostFiles(game);
         setConsoleTarget({});
         std::fclose(screen);
@@ -96,7 +96,9 @@ TEST_F(RecordScanTest, AFailedReadIsReportedForTheRecordTheScanAskedFor) {
     RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
     SectorRecord sector;
     scanRecord(scan, 1, sector);
-    armFileFault(1, EIO);
+    FaultyDisk faults(realDisk());
+    DiskInUse use(faults);
+    faults.failAt(1, EIO);
     std::int32_t reached = 1;
     const ProgramFailure failure = test::catchFailure([&] {
         for (std::int32_t s = 2; s <= kSectors; ++s) {

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include "frame/console_capture.h"
-#include "frame/fileops.h"
+#include "storage/filenames.h"
+#include "storage/faultydisk.h"
+#include "storage/fileops.h"
 #include "frame/runlog.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -233,9 +235,21 @@ TEST_F(LaneFiles, ALaneFileThatIsNotWholeIsBuiltAgain) {
 TEST_F(LaneFiles, ALaneFileThatCannotBeReadIsReportedAndKept) {
     test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
     test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
-    armFileFault(1, EIO);   // opening FEDSPACE.DAT
-    const bool loaded = loadLanes(game, nav, settings);
-    armFileFault(0, 0);
+    // The operation that opens FEDSPACE.DAT, after the listings that find it.
+    bool loaded = true;
+    for (std::int64_t n = 1; n < 20; ++n) {
+        test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
+        FaultyDisk faults(realDisk());
+        DiskInUse use(faults);
+        faults.failAt(n, EIO);
+        try {
+            loaded = loadLanes(game, nav, settings);
+        } catch (const NameLookupFailure&) {   // a listing before it, which fails the run
+        }
+        const InjectedFault hit = faults.injected();
+        if (hit.operation == FileOperation::Open && hit.path.find("FEDSPACE.DAT") != std::string::npos) break;
+        screen.take();
+    }
     EXPECT_FALSE(loaded);
     EXPECT_NE(screen.take().find("opening FEDSPACE.DAT"), std::string::npos);
     EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");

@@ -57,6 +57,9 @@ Expectation expectedInCommit(const std::string& file, std::int64_t n, std::int64
 
 // What the program must do when `op` on `file` fails before it commits.
 Expectation expected(RaceProgram p, const std::string& op, const std::string& shownFile) {
+    // A directory that cannot be listed, or a file whose presence cannot be told, ends the run
+    // as the file looked for there fails.
+    if (op == "list" || op == "stat") return {{1, 2, 4, 5, 6, 7, 8, 9, 11, 99}};
     const std::string file = withoutTemporarySuffix(shownFile);
     const bool install = p == RaceProgram::Install;
     const bool laneFile = file == "FEDSPACE.DAT" || file == "0&9PORTS.DAT" || file == "MAXHOPS.DAT";

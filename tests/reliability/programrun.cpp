@@ -18,8 +18,9 @@
 
 #include "batch/batchprogram.h"
 #include "engine/driver.h"
-#include "frame/fileops.h"
-#include "frame/filestore.h"
+#include "storage/faultydisk.h"
+#include "storage/fileops.h"
+#include "storage/store.h"
 #include "installer/installer.h"
 #include "uninstaller/uninstaller.h"
 
@@ -76,18 +77,23 @@ BatchWork batchWork(RaceProgram p) {
         const struct rlimit limit {static_cast<rlim_t>(fault.fileSizeLimit), static_cast<rlim_t>(fault.fileSizeLimit)};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(252);
     }
+    // Every operation of the child is counted by the fault wrapper around the real disk.
+    FaultyDisk faults(realDisk());
+    const DiskInUse use(faults);
     if (fault.kill)
-        armFileKill(fault.at);
+        faults.killAt(fault.at);
     else
-        armFileFault(fault.at, fault.error);
+        faults.failAt(fault.at, fault.error);
+    if (fault.hook != nullptr) faults.hookAt(fault.hookAt, fault.hook);
 
     std::string name = programName(program);
-    char* argv[] = {name.data(), nullptr};
-    const int code = runBatchProgram(batchProgram(program), 1, argv, batchWork(program));
+    std::string discard = "--discard-cut-run";
+    char* argv[] = {name.data(), fault.discardCutRun ? discard.data() : nullptr, nullptr};
+    const int code = runBatchProgram(batchProgram(program), fault.discardCutRun ? 2 : 1, argv, batchWork(program));
 
     const long long operations = fileOperationCount();
     if (std::FILE* f = std::fopen((side / "result.txt").c_str(), "w")) {
-        const InjectedFault& hit = injectedFault();
+        const InjectedFault& hit = faults.injected();
         std::fprintf(f, "%lld %lld %lld %lld %d %s %s\n", operations, static_cast<long long>(commitStartOperation()),
                      static_cast<long long>(recoveryStartOperation()), static_cast<long long>(recoveryEndOperation()),
                      hit.happened ? 1 : 0, fileOperationName(hit.operation),

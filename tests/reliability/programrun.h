@@ -18,6 +18,9 @@ struct ChildFault {
     int error = 5;                  // the errno it fails with (EIO)
     bool kill = false;              // SIGKILL at that operation instead, as a power cut
     std::int64_t fileSizeLimit = -1;   // a file-size limit for the child, -1 for none
+    std::int64_t hookAt = 0;        // the operation before which `hook` runs, as another program
+    void (*hook)() = nullptr;       // acting on the files then would (in the child)
+    bool discardCutRun = false;     // the run is started with --discard-cut-run
 };
 
 struct ChildRun {

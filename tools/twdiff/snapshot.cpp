@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 
 namespace rv {
@@ -15,9 +15,10 @@ bool readSnapshot(const std::string& directory, Snapshot& out, std::string& erro
     out.label = textOf((path.has_filename() ? path : path.parent_path()).filename());
     if (out.label.empty() || out.label == ".") out.label = directory;
     for (const GameFileKind& kind : gameFileKinds()) {
-        const std::string found = findNameIgnoringCase(directory, kind.fileName);
+        int lookup = 0;
+        const std::string found = findNameIgnoringCase(directory, kind.fileName, lookup);
         if (found.empty()) {
-            error = directory + ": " + kind.fileName + " is missing";
+            error = directory + ": " + kind.fileName + (lookup != 0 ? " cannot be read" : " is missing");
             return false;
         }
         std::ifstream in(path / found, std::ios::binary);

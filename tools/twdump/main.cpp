@@ -33,7 +33,8 @@ int fail(const std::string& message) {
 std::string existingName(const std::string& path) {
     const std::filesystem::path p = rv::pathOf(path);
     const std::string directory = rv::textOf(p.parent_path());
-    const std::string found = rv::findNameIgnoringCase(directory, rv::textOf(p.filename()));
+    int error = 0;   // a directory that cannot be listed: the file's own open says what fails
+    const std::string found = rv::findNameIgnoringCase(directory, rv::textOf(p.filename()), error);
     if (found.empty()) return path;
     return directory.empty() ? found : rv::textOf(p.parent_path() / found);
 }

@@ -1,9 +1,10 @@
 #include "gamefiles.h"
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "hostfiles/recordkinds.h"
 #include "settings/settings.h"
@@ -39,8 +40,10 @@ std::vector<std::uint8_t> bytesOf(const Record& record) {
 }
 
 bool removeFound(const std::string& directory, const char* name, std::string& error) {
-    const std::string found = findNameIgnoringCase(directory, name);
-    if (found.empty()) return true;
+    int lookup = 0;
+    const std::string found = findNameIgnoringCase(directory, name, lookup);
+    if (lookup != 0) error = "cannot list " + directory + ": " + std::strerror(lookup);
+    if (found.empty()) return lookup == 0;
     std::error_code ec;
     fs::remove(pathOf(directory) / found, ec);
     if (ec) error = "cannot remove " + textOf(pathOf(directory) / found) + ": " + ec.message();

@@ -10,7 +10,7 @@
 #include <limits>
 #include <string>
 
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "frame/program.h"
 #include "frame/runlock.h"
@@ -37,7 +37,8 @@ int fail(const std::string& message) {
 }
 
 std::string configPath(const std::string& directory) {
-    const std::string found = rv::findNameIgnoringCase(directory, "TWCFIG.DAT");
+    int error = 0;   // a directory that cannot be listed: the file's own open says what fails
+    const std::string found = rv::findNameIgnoringCase(directory, "TWCFIG.DAT", error);
     const std::string name = found.empty() ? "TWCFIG.DAT" : found;
     return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
 }

@@ -10,7 +10,7 @@
 #include "bulletin.h"
 #include "frame/console.h"
 #include "frame/failure.h"
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 #include "frame/portable.h"
 #include "frame/program.h"
 #include "hostfiles/config.h"

@@ -1,7 +1,9 @@
-// The file operations under the game and module file layers, each one counted, so that a test
-// can make the Nth fail with the error it chooses and check what the program does then. Nothing
-// outside the tests arms a fault: a program's operations are only counted.
+// The file operations under the game and module file layers, each one made on the disk in use
+// (disk.h) and counted there, so that a test's fault wrapper can make the Nth fail with the error
+// it chooses and check what the program does then. A program runs on the real disk, where
+// nothing counts them.
 #pragma once
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -9,32 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "storage/disk.h"
+
 namespace rv {
 
-enum class FileOperation { Open, Read, Write, Close, Rename, Delete };
-const char* fileOperationName(FileOperation op);
-
-// The operations counted so far in this process.
+// The operations counted so far by the disk in use (a test's fault wrapper, disk.h and
+// faultydisk.h; 0 on the real disk, where nothing counts them).
 std::int64_t fileOperationCount();
-// Makes operation number `failAt` (counted from 1, from the next operation on) fail with
-// `error`, and only that one; 0 disarms. The count starts again from 0.
-void armFileFault(std::int64_t failAt, int error);
-// Makes operation number `killAt` end the process with SIGKILL instead, as a power cut would:
-// nothing after it runs, not even the exit handlers.
-void armFileKill(std::int64_t killAt);
-// What the armed fault hit, once it has: the operation and the file's name.
-struct InjectedFault {
-    bool happened = false;
-    FileOperation operation = FileOperation::Open;
-    std::string path;
-};
-const InjectedFault& injectedFault();
 // Shown every positioned write that went through, with what it wrote (a test's trace of the
 // records a run wrote); nullptr stops it.
 using WriteObserver = void (*)(const std::string& path, off_t offset, const void* data, std::size_t size);
 void observeWrites(WriteObserver observer);
 
-// While a stored run is under way (filestore.h), the descriptor operations act on the run's
+// While a stored run is under way (store.h), the descriptor operations act on the run's
 // store instead of the disk; they are counted, and can fail, all the same. Streams always reach
 // the disk: they serve the run log, the settings and the parameter files, outside the run.
 //
@@ -73,6 +62,11 @@ int flushStream(std::FILE* file, const std::string& path);   // counted as a wri
 bool readStreamLine(std::FILE* file, std::string& line, const std::string& path, bool& failed);
 int closeStream(std::FILE* file, const std::string& path);
 int deleteFile(const std::string& path);
+// The names a directory holds ("" for the current one), "." and ".." left out; false with errno
+// set when it cannot be listed (ENOENT when there is no such directory). Counted as a listing.
+bool listDirectory(const std::string& directory, std::vector<std::string>& names);
+// stat(2) of a file on the disk, counted as a look at a file.
+int statFile(const std::string& path, struct stat& info);
 int renameFile(const std::string& from, const std::string& to);
 
 }  // namespace rv

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "frame/filestore.h"
-#include "frame/fileops.h"
+#include "storage/store.h"
+#include "storage/faultydisk.h"
+#include "storage/fileops.h"
+#include "storage/memorydisk.h"
 #include "support/fixture.h"
 
 namespace rv {
@@ -42,7 +44,25 @@ void writeModel(std::string& model, std::size_t at, const std::string& bytes) {
     model.replace(at, bytes.size(), bytes);
 }
 
+// On the in-memory disk: what the store keeps and commits, whatever the disk beneath.
 class RecordStore : public ::testing::Test {
+protected:
+    static constexpr const char* kDirectory = "/game";
+    MemoryDisk disk;
+    DiskInUse use{disk};
+    RecordStore() { disk.makeDirectory(kDirectory); }
+    std::string path(const char* name) const { return std::string(kDirectory) + "/" + name; }
+    std::string directory() const { return kDirectory; }
+    void put(const std::string& p, const std::string& bytes) { disk.putFile(p, bytes); }
+    std::string read(const std::string& p) const { return disk.bytesOf(p); }
+    bool exists(const std::string& p) const { return disk.holds(p); }
+    void TearDown() override {
+        if (storedRunActive()) discardStoredRun();
+    }
+};
+
+// On a real directory: what the system's disk keeps of a file besides its bytes.
+class RecordStoreOnDisk : public ::testing::Test {
 protected:
     TempDir dir;
     std::string path(const char* name) const { return (dir.path / name).string(); }
@@ -56,7 +76,7 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     std::map<std::string, std::string> model{{path("BIG.DAT"), pattern(20000, 1)},
                                              {path("SMALL.DAT"), pattern(100, 2)},
                                              {path("EXACT.DAT"), pattern(8192, 3)}};
-    for (const auto& [name, bytes] : model) test::writeFileText(name, bytes);
+    for (const auto& [name, bytes] : model) put(name, bytes);
     model[path("NEW.DAT")] = "";
 
     beginStoredRun();
@@ -86,18 +106,18 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     for (const auto& [name, fd] : fds) ASSERT_EQ(closeFile(fd, name), 0);
     EXPECT_TRUE(storedRunHasChanges());
     // Before the commit the disk holds the files as they were.
-    EXPECT_EQ(test::readFileText(path("SMALL.DAT")), pattern(100, 2));
-    EXPECT_FALSE(fs::exists(path("NEW.DAT")));
+    EXPECT_EQ(read(path("SMALL.DAT")), pattern(100, 2));
+    EXPECT_FALSE(exists(path("NEW.DAT")));
 
-    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    const StoreFailure failure = commitStoredRun(directory());
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
-    for (const auto& [name, bytes] : model) EXPECT_EQ(test::readFileText(name), bytes) << name;
-    EXPECT_FALSE(fs::exists(path(kRedoLogName)));
+    for (const auto& [name, bytes] : model) EXPECT_EQ(read(name), bytes) << name;
+    EXPECT_FALSE(exists(path(kRedoLogName)));
 }
 
 TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDisk) {
     const std::string start = pattern(10000, 4);
-    test::writeFileText(path("GAME.DAT"), start);
+    put(path("GAME.DAT"), start);
 
     beginStoredRun();
     int fd = openFile(path("GAME.DAT"), O_RDWR);
@@ -109,9 +129,9 @@ TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDis
     ASSERT_EQ(writeFileAt(fd, span.data(), span.size(), 4000, "GAME.DAT"), 300);
     EXPECT_FALSE(storedRunHasChanges());
     closeFile(fd, "GAME.DAT");
-    StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    StoreFailure failure = commitStoredRun(directory());
     EXPECT_FALSE(failure.failed);
-    EXPECT_EQ(test::readFileText(path("GAME.DAT")), start);
+    EXPECT_EQ(read(path("GAME.DAT")), start);
 
     beginStoredRun();
     fd = openFile(path("GAME.DAT"), O_RDWR);
@@ -119,13 +139,13 @@ TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDis
     ASSERT_EQ(writeFileAt(fd, other.data(), other.size(), 9900, "GAME.DAT"), 300);   // past the end
     closeFile(fd, "GAME.DAT");
     discardStoredRun();
-    EXPECT_EQ(test::readFileText(path("GAME.DAT")), start);
+    EXPECT_EQ(read(path("GAME.DAT")), start);
 }
 
 TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
     std::string bytes = pattern(9000, 5);
-    test::writeFileText(path("LANES.DAT"), bytes);
-    test::writeFileText(path("OLD.DAT"), "old");
+    put(path("LANES.DAT"), bytes);
+    put(path("OLD.DAT"), "old");
 
     beginStoredRun();
     const int fd = openFile(path("LANES.DAT"), O_RDWR);
@@ -141,15 +161,69 @@ TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
     closeFile(renamed, "OLD.DAT");
     EXPECT_LT(openFile(path("LANES.DAT"), O_RDONLY), 0);
 
-    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    const StoreFailure failure = commitStoredRun(directory());
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
-    EXPECT_EQ(test::readFileText(path("OLD.DAT")), bytes);
-    EXPECT_FALSE(fs::exists(path("LANES.DAT")));
+    EXPECT_EQ(read(path("OLD.DAT")), bytes);
+    EXPECT_FALSE(exists(path("LANES.DAT")));
+}
+
+// Another program that changes a file during the run (its size, the bytes the run writes over,
+// or the file itself) makes the commit write nothing; one that changes bytes the run only saw
+// keeps them, the run's own changes written around them.
+TEST_F(RecordStore, AFileAnotherProgramChangedDuringTheRunIsNotWritten) {
+    const std::string target = path("GAME.DAT");
+    const std::string start = pattern(6000, 8);
+    struct Case {
+        const char* what;
+        void (*act)(MemoryDisk& disk, const std::string& target);
+        bool refused;
+    };
+    const Case cases[] = {
+        {"appended", [](MemoryDisk& d, const std::string& t) { d.putFile(t, d.bytesOf(t) + "more"); }, true},
+        {"cut short", [](MemoryDisk& d, const std::string& t) { d.putFile(t, d.bytesOf(t).substr(0, 5000)); }, true},
+        {"a byte written over changed", [](MemoryDisk& d, const std::string& t) {
+             std::string bytes = d.bytesOf(t);
+             bytes[150] = static_cast<char>(bytes[150] ^ 1);
+             d.putFile(t, bytes);
+         }, true},
+        {"replaced", [](MemoryDisk& d, const std::string& t) {
+             d.putFile(t + ".NEW", d.bytesOf(t));
+             d.rename(t + ".NEW", t);
+         }, true},
+        {"a byte the run only read changed", [](MemoryDisk& d, const std::string& t) {
+             std::string bytes = d.bytesOf(t);
+             bytes[3000] = static_cast<char>(bytes[3000] ^ 1);
+             d.putFile(t, bytes);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        put(target, start);
+        beginStoredRun();
+        const int fd = openFile(target, O_RDWR);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(readStored(fd, target, 2990, 20), start.substr(2990, 20));
+        ASSERT_EQ(writeFileAt(fd, "run's", 5, 148, target), 5);
+        closeFile(fd, target);
+        c.act(disk, target);
+        const std::string theirs = read(target);
+        const StoreFailure failure = commitStoredRun(directory());
+        EXPECT_FALSE(exists(path(kRedoLogName))) << c.what;
+        if (c.refused) {
+            EXPECT_TRUE(failure.failed && failure.changedByOther) << c.what;
+            EXPECT_EQ(fs::path(failure.path).filename(), "GAME.DAT") << c.what;
+            EXPECT_TRUE(read(target) == theirs) << c.what;
+        } else {
+            EXPECT_FALSE(failure.failed) << c.what << ": " << failure.action << " " << failure.path;
+            std::string expected = theirs;
+            expected.replace(148, 5, "run's");
+            EXPECT_TRUE(read(target) == expected) << c.what;
+        }
+    }
 }
 
 // A commit that fails once a renamed file is in place puts the file back as it was, its
 // permissions included, and the failure keeps no redo log that would apply the run later.
-TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
+TEST_F(RecordStoreOnDisk, ACommitThatFailsAfterARenamePutsTheFileBack) {
     const std::string target = path("MAXHOPS.DAT");
     for (std::int64_t n = 1; n < 100; ++n) {
         test::writeFileText(target, "45\r\n");
@@ -161,10 +235,11 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
         ASSERT_EQ(writeFileAt(fd, "255\r\n", 5, 0, fresh), 5);
         closeFile(fd, fresh);
         ASSERT_EQ(renameFile(fresh, target), 0);
-        armFileFault(n, EIO);
-        const StoreFailure failure = commitStoredRun(path(kRedoLogName));
-        const InjectedFault hit = injectedFault();
-        armFileFault(0, 0);
+        FaultyDisk faults(realDisk());
+        const DiskInUse use(faults);
+        faults.failAt(n, EIO);
+        const StoreFailure failure = commitStoredRun(dir.path.string());
+        const InjectedFault hit = faults.injected();
         // The first write to the file under its own name is its new content, after the log.
         if (!hit.happened || hit.operation != FileOperation::Write || hit.path != target) continue;
         EXPECT_TRUE(failure.failed);
@@ -185,7 +260,7 @@ TEST_F(RecordStore, ACommitThatFailsAfterARenamePutsTheFileBack) {
 #ifndef _WIN32
 // A file the run empties and writes again is written in place: it keeps its inode (so its
 // owner and links) and its permissions, whatever the process's umask.
-TEST_F(RecordStore, AFileWrittenAgainFromEmptyKeepsItsInodeAndPermissions) {
+TEST_F(RecordStoreOnDisk, AFileWrittenAgainFromEmptyKeepsItsInodeAndPermissions) {
     const std::string target = path("RAVUVADU.DAT");
     test::writeFileText(target, "old content\r\n");
     ::chmod(target.c_str(), 0664);
@@ -198,7 +273,7 @@ TEST_F(RecordStore, AFileWrittenAgainFromEmptyKeepsItsInodeAndPermissions) {
     ASSERT_GE(fd, 0);
     ASSERT_EQ(writeFileAt(fd, "new\r\n", 5, 0, target), 5);
     closeFile(fd, target);
-    const StoreFailure failure = commitStoredRun(path(kRedoLogName));
+    const StoreFailure failure = commitStoredRun(dir.path.string());
     ::umask(mask);
 
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;

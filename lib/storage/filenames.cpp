@@ -1,11 +1,14 @@
-#include "frame/filenames.h"
+#include "storage/filenames.h"
 
 #include <strings.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
-#include "frame/filestore.h"
+#include "storage/disk.h"
+#include "storage/fileops.h"
+#include "storage/store.h"
 #include "frame/portable.h"
 
 namespace rv {
@@ -24,7 +27,8 @@ bool stillThere(const std::string& directory, const std::string& name) {
 std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
     // The directory's names, then those the run has created and not yet written.
     std::vector<std::string> names;
-    listDirectory(directory.c_str(), names);
+    if (!listDirectory(directory, names) && errno != ENOENT)
+        throw NameLookupFailure{textOf(pathOf(directory) / pathOf(fileName)), errno};
     for (std::string& name : storedNamesIn(directory)) names.push_back(std::move(name));
     std::string found;
     for (const std::string& name : names) {
@@ -37,6 +41,16 @@ std::string findNameIgnoringCase(const std::string& directory, const std::string
     return found;
 }
 
+std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName, int& error) {
+    error = 0;
+    try {
+        return findNameIgnoringCase(directory, fileName);
+    } catch (const NameLookupFailure& failure) {
+        error = failure.error;
+        return {};
+    }
+}
+
 std::string existingOrGivenName(const std::string& fileName) {
     const std::filesystem::path p = pathOf(fileName);
     const std::string found = findNameIgnoringCase(textOf(p.parent_path()), textOf(p.filename()));
@@ -47,8 +61,8 @@ std::string existingOrGivenName(const std::string& fileName) {
 namespace {
 
 bool isDirectory(const std::string& path) {
-    PathStatus status;
-    return statPath(path.c_str(), status) == 0 && status.directory;
+    struct stat st {};
+    return disk().stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -73,6 +87,18 @@ std::string existingDirectoryPath(const std::string& path) {
     }
     if (path.back() != '/' && !found.empty() && found != "/") found.pop_back();
     return found;
+}
+
+bool fileExists(const std::string& name) {
+    const std::string cut = name.substr(0, 79);
+    if (cut.find_first_not_of(' ') == std::string::npos) return false;
+    bool known = false;
+    const bool stored = storedExistence(cut, known);
+    if (known) return stored;
+    struct stat info {};
+    if (statFile(cut, info) == 0) return S_ISREG(info.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR) throw NameLookupFailure{cut, errno};
+    return false;
 }
 
 }  // namespace rv

@@ -1,84 +1,46 @@
-#include "frame/fileops.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "storage/fileops.h"
 
 #include <cerrno>
 
-#include "frame/filestore.h"
+#include "storage/store.h"
 #include "frame/portable.h"
+#include "storage/disk.h"
 #include "frame/textlines.h"
 
 namespace rv {
 
 namespace {
 
-struct FaultPlan {
-    std::int64_t count = 0;
-    std::int64_t failAt = 0;
-    int error = 0;
-    bool kill = false;
-    InjectedFault hit;
-};
-
-FaultPlan plan;
 WriteObserver writeObserver = nullptr;
 
-// Counts one operation; the errno it must fail with, or 0 when it goes ahead.
-int countOperation(FileOperation op, const std::string& path) {
-    ++plan.count;
-    if (plan.failAt == 0 || plan.count != plan.failAt) return 0;
-    plan.hit = {true, op, path};
-    if (plan.kill) killThisProcess();
-    return plan.error;
-}
-
-// Counts one operation; true, with errno set, when it is the one that must fail.
+// Counts one operation on the disk in use; true, with errno set, when it must fail.
 bool failsHere(FileOperation op, const std::string& path) {
-    const int e = countOperation(op, path);
+    const int e = disk().operationFault(op, path);
     if (e != 0) errno = e;
     return e != 0;
 }
 
 }  // namespace
 
-const char* fileOperationName(FileOperation op) {
-    switch (op) {
-    case FileOperation::Open: return "open";
-    case FileOperation::Read: return "read";
-    case FileOperation::Write: return "write";
-    case FileOperation::Close: return "close";
-    case FileOperation::Rename: return "rename";
-    case FileOperation::Delete: return "delete";
-    }
-    return "?";
-}
-
-std::int64_t fileOperationCount() { return plan.count; }
-
-void armFileFault(std::int64_t failAt, int error) { plan = {0, failAt, error, false, {}}; }
-
-void armFileKill(std::int64_t killAt) { plan = {0, killAt, 0, true, {}}; }
-
-const InjectedFault& injectedFault() { return plan.hit; }
+std::int64_t fileOperationCount() { return disk().operationCount(); }
 
 void observeWrites(WriteObserver observer) { writeObserver = observer; }
 
 int openFile(const std::string& path, int flags, mode_t mode) {
     if (failsHere(FileOperation::Open, path)) return -1;
     if (storedRunActive()) return storeOpen(path, flags, mode);
-    return openNative(path.c_str(), flags, static_cast<int>(mode));
+    return disk().open(path, flags, static_cast<int>(mode));
 }
 
 ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(FileOperation::Read, path)) return -1;
     if (storeHandles(fd)) return storeReadAt(fd, dest, size, offset);
-    return readAt(fd, dest, size, offset);
+    return disk().readAt(fd, dest, size, offset);
 }
 
 ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
-    const ssize_t put = storeHandles(fd) ? storeWriteAt(fd, src, size, offset) : writeAt(fd, src, size, offset);
+    const ssize_t put = storeHandles(fd) ? storeWriteAt(fd, src, size, offset) : disk().writeAt(fd, src, size, offset);
     if (put > 0 && writeObserver != nullptr) writeObserver(path, offset, src, static_cast<std::size_t>(put));
     return put;
 }
@@ -86,13 +48,13 @@ ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, con
 ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
     if (storeHandles(fd)) return storeWrite(fd, src, size);
-    return ::write(fd, src, size);
+    return disk().write(fd, src, size);
 }
 
 int syncFile(int fd, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
     if (storeHandles(fd)) return 0;   // the commit flushes
-    return flushToDisk(fd);
+    return disk().flush(fd);
 }
 
 long syncAll(const std::vector<int>& fds, const std::vector<std::string>& paths,
@@ -100,36 +62,36 @@ long syncAll(const std::vector<int>& fds, const std::vector<std::string>& paths,
     for (std::size_t i = 0; i < fds.size() + directories.size(); ++i)
         if (failsHere(FileOperation::Write, i < fds.size() ? paths[i] : directories[i - fds.size()]))
             return static_cast<long>(i);
-    return flushAllToDisk(fds, directories);
+    return disk().flushAll(fds, directories);
 }
 
 int truncateFile(int fd, off_t size, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
-    return ::ftruncate(fd, size);
+    return disk().truncate(fd, size);
 }
 
 int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path) {
     if (failsHere(FileOperation::Write, path)) return -1;
-    return reserveSpace(fd, from, size);
+    return disk().reserve(fd, from, size);
 }
 
 std::int64_t fileSizeLimit() { return processFileSizeLimit(); }
 
 int syncDirectory(const std::string& directory) {
     if (failsHere(FileOperation::Write, directory)) return -1;
-    return flushDirectory(directory.c_str());
+    return disk().flushDirectory(directory);
 }
 
 std::int64_t fileSize(int fd) {
     if (storeHandles(fd)) return storeSize(fd);
     struct stat info {};
-    if (::fstat(fd, &info) != 0) return -1;
+    if (disk().fileStat(fd, info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
 }
 
 int closeFile(int fd, const std::string& path) {
-    const int e = countOperation(FileOperation::Close, path);
-    const int result = storeHandles(fd) ? storeClose(fd) : ::close(fd);
+    const int e = disk().operationFault(FileOperation::Close, path);
+    const int result = storeHandles(fd) ? storeClose(fd) : disk().close(fd);
     if (e == 0) return result;
     errno = e;
     return -1;
@@ -139,12 +101,12 @@ void releaseFile(int fd) {
     if (storeHandles(fd))
         storeClose(fd);
     else
-        ::close(fd);
+        disk().close(fd);
 }
 
 std::FILE* openStream(const std::string& path, const char* mode) {
     if (failsHere(FileOperation::Open, path)) return nullptr;
-    return openStreamNative(path.c_str(), mode);
+    return disk().openStream(path, mode);
 }
 
 std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path) {
@@ -169,7 +131,7 @@ bool readStreamLine(std::FILE* file, std::string& line, const std::string& path,
 }
 
 int closeStream(std::FILE* file, const std::string& path) {
-    const int e = countOperation(FileOperation::Close, path);
+    const int e = disk().operationFault(FileOperation::Close, path);
     const int result = std::fclose(file);
     if (e == 0) return result;
     errno = e;
@@ -179,13 +141,24 @@ int closeStream(std::FILE* file, const std::string& path) {
 int deleteFile(const std::string& path) {
     if (failsHere(FileOperation::Delete, path)) return -1;
     if (storedRunActive()) return storeDelete(path);
-    return deleteName(path.c_str());
+    return disk().remove(path);
+}
+
+bool listDirectory(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
+    if (failsHere(FileOperation::List, directory.empty() ? "." : directory)) return false;
+    return disk().list(directory, names);
+}
+
+int statFile(const std::string& path, struct stat& info) {
+    if (failsHere(FileOperation::Stat, path)) return -1;
+    return disk().stat(path, info);
 }
 
 int renameFile(const std::string& from, const std::string& to) {
     if (failsHere(FileOperation::Rename, from)) return -1;
     if (storedRunActive()) return storeRename(from, to);
-    return replaceName(from.c_str(), to.c_str());
+    return disk().rename(from, to);
 }
 
 }  // namespace rv

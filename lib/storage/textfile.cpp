@@ -1,10 +1,10 @@
-#include "frame/textfile.h"
+#include "storage/textfile.h"
 
 #include <fcntl.h>
 
 #include <cerrno>
 
-#include "frame/fileops.h"
+#include "storage/fileops.h"
 
 namespace rv {
 

@@ -1,0 +1,260 @@
+// The run's store: the files it has seen and the handles the file operations reach them by.
+#include "storage/store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "frame/portable.h"
+#include "frame/runlock.h"
+#include "storage/disk.h"
+#include "storage/fileops.h"
+#include "storage/storestate.h"
+
+namespace rv {
+
+namespace stored {
+
+namespace fs = std::filesystem;
+
+Store store;
+std::int64_t commitStart = -1;
+std::int64_t recoveryStart = -1;
+std::int64_t recoveryEnd = -1;
+
+std::string absoluteName(const std::string& path) {
+    fs::path p = pathOf(path.empty() ? "." : path);
+    if (p.is_relative() && !p.has_root_name() && !store.directory.empty()) {
+        p = pathOf(store.directory) / p;
+    } else {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(p, ec);
+        if (!ec) p = absolute;
+    }
+    const fs::path normal = p.lexically_normal();
+    std::string name = textOf(normal);
+    // "/srv/tw2/." is "/srv/tw2" (and "C:\TW2\." "C:\TW2"); a root keeps its separator.
+    if (normal.has_relative_path() && !normal.has_filename()) name.pop_back();
+    return name;
+}
+
+std::string directoryOf(const std::string& absolutePath) {
+    return textOf(pathOf(absolutePath).parent_path());
+}
+
+// The file's entry, made on first sight from what the disk holds; -1 with errno set when the
+// disk cannot tell.
+long entryFor(const std::string& path) {
+    const std::string key = absoluteName(path);
+    if (const auto found = store.byPath.find(key); found != store.byPath.end())
+        return static_cast<long>(found->second);
+    StoredFile f;
+    f.path = key;
+    struct stat info {};
+    if (disk().stat(key, info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        const int fd = disk().open(key, O_RDONLY, 0);
+        if (fd < 0) return -1;
+        struct stat opened {};
+        const bool read = disk().fileStat(fd, opened) == 0 && loadBase(fd, static_cast<std::size_t>(opened.st_size), f);
+        const int readError = errno;
+        disk().close(fd);
+        if (!read) {
+            errno = readError;
+            return -1;
+        }
+        f.size = f.baseSize;
+        f.existedAtStart = f.exists = true;
+        f.mode = f.modeAtStart = info.st_mode & 07777;
+        // As the commit's look by name will see them (on Windows a descriptor's differ).
+        f.device = static_cast<std::uint64_t>(info.st_dev);
+        f.node = static_cast<std::uint64_t>(info.st_ino);
+    } else if (errno != ENOENT) {
+        return -1;
+    }
+    store.files.push_back(std::move(f));
+    store.byPath[key] = store.files.size() - 1;
+    return static_cast<long>(store.files.size() - 1);
+}
+
+bool fail(StoreFailure& failure, const char* action, const std::string& path) {
+    failure = {true, action, path, errno, false, false};
+    return false;
+}
+
+void endStoredRun() { store = Store{}; }
+
+namespace {
+
+// Checks that the directory would take a new file, as creating one would.
+bool directoryTakesNewFile(const std::string& absolutePath) {
+    return disk().takesNewFiles(directoryOf(absolutePath));
+}
+
+StoredHandle* handleOf(int fd) {
+    const auto found = store.handles.find(fd);
+    if (found == store.handles.end()) {
+        errno = EBADF;
+        return nullptr;
+    }
+    return &found->second;
+}
+
+}  // namespace
+
+}  // namespace stored
+
+using namespace stored;
+
+bool storedExistence(const std::string& path, bool& known) {
+    known = false;
+    if (!store.active) return false;
+    const auto found = store.byPath.find(absoluteName(path));
+    if (found == store.byPath.end()) return false;
+    const StoredFile& f = store.files[found->second];
+    if (f.exists == f.existedAtStart) return f.exists;   // the disk agrees
+    known = true;
+    return f.exists;
+}
+
+std::vector<std::string> storedNamesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    if (!store.active) return names;
+    const std::string dir = absoluteName(directory);
+    for (const StoredFile& f : store.files)
+        if (f.exists && !f.existedAtStart && directoryOf(f.path) == dir)
+            names.push_back(textOf(pathOf(f.path).filename()));
+    return names;
+}
+
+bool storeHandles(int fd) { return fd >= kStoredFdBase && store.handles.count(fd) != 0; }
+
+int storeOpen(const std::string& path, int flags, mode_t mode) {
+    const long index = entryFor(path);
+    if (index < 0) return -1;
+    StoredFile& f = store.files[static_cast<std::size_t>(index)];
+    const int access = flags & O_ACCMODE;
+    const bool writable = access == O_WRONLY || access == O_RDWR;
+    if (!f.exists) {
+        if ((flags & O_CREAT) == 0) {
+            errno = ENOENT;
+            return -1;
+        }
+        if (!directoryTakesNewFile(f.path)) return -1;
+        replaceContent(f, {});
+        f.mode = mode & 07777;
+        f.writeChecked = true;
+    } else {
+        if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (writable && !f.writeChecked && f.existedAtStart) {
+            // The disk's own answer to opening the file for writing (its permissions).
+            const int fd = disk().open(f.path, O_WRONLY, 0);
+            if (fd < 0) return -1;
+            disk().close(fd);
+            f.writeChecked = true;
+        }
+        if ((flags & O_TRUNC) != 0 && writable) replaceContent(f, {});
+    }
+    const int fd = store.nextHandle++;
+    store.handles[fd] = {static_cast<std::size_t>(index), (flags & O_APPEND) != 0, writable, 0};
+    return fd;
+}
+
+ssize_t storeReadAt(int fd, void* dest, std::size_t size, off_t offset) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    if (offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    const StoredFile& f = store.files[h->file];
+    const auto at = static_cast<std::uint64_t>(offset);
+    if (at >= f.size) return 0;
+    const std::size_t n = std::min<std::size_t>(size, f.size - at);
+    readContent(f, static_cast<std::size_t>(at), static_cast<std::uint8_t*>(dest), n);
+    return static_cast<ssize_t>(n);
+}
+
+ssize_t storeWriteAt(int fd, const void* src, std::size_t size, off_t offset) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    if (!h->writable || offset < 0) {
+        errno = h->writable ? EINVAL : EBADF;
+        return -1;
+    }
+    return writeInto(store.files[h->file], src, size, static_cast<std::uint64_t>(offset));
+}
+
+ssize_t storeWrite(int fd, const void* src, std::size_t size) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    if (!h->writable) {
+        errno = EBADF;
+        return -1;
+    }
+    StoredFile& f = store.files[h->file];
+    if (h->append) h->position = f.size;
+    const ssize_t put = writeInto(f, src, size, h->position);
+    h->position += size;
+    return put;
+}
+
+int storeClose(int fd) {
+    if (store.handles.erase(fd) == 0) {
+        errno = EBADF;
+        return -1;
+    }
+    return 0;
+}
+
+std::int64_t storeSize(int fd) {
+    StoredHandle* h = handleOf(fd);
+    if (h == nullptr) return -1;
+    return static_cast<std::int64_t>(store.files[h->file].size);
+}
+
+int storeDelete(const std::string& path) {
+    const long index = entryFor(path);
+    if (index < 0) return -1;
+    StoredFile& f = store.files[static_cast<std::size_t>(index)];
+    if (!f.exists) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (f.existedAtStart && !disk().takesNewFiles(directoryOf(f.path))) return -1;
+    dropContent(f);
+    return 0;
+}
+
+int storeRename(const std::string& from, const std::string& to) {
+    const long source = entryFor(from);
+    if (source < 0) return -1;
+    if (!store.files[static_cast<std::size_t>(source)].exists) {
+        errno = ENOENT;
+        return -1;
+    }
+    const long target = entryFor(to);
+    if (target < 0) return -1;
+    if (source == target) return 0;
+    StoredFile& s = store.files[static_cast<std::size_t>(source)];
+    StoredFile& t = store.files[static_cast<std::size_t>(target)];
+    if (!directoryTakesNewFile(t.path)) return -1;
+    t.mode = s.mode;
+    replaceContent(t, s.wholeFile ? std::move(s.whole) : contentOf(s));
+    dropContent(s);
+    return 0;
+}
+
+}  // namespace rv
