@@ -109,6 +109,7 @@ TEST_F(SysopTest, ASingleDashArgumentItDoesNotKnowIsRefusedBeforeAnythingIsTouch
         {{"turnreset/VELKRSET", {"-version"}}, "--version"},
         {{"engine/VELKEVNT", {"-again"}}, "--again"},
         {{"turnreset/VELKRSET", {"-again"}}, ""},   // an option of VELKEVNT only
+        {{"installer/VELKINST", {"-discard-cut-run"}}, "--discard-cut-run"},
         {{"turnreset/VELKRSET", {"-DRY-RUN"}}, ""},   // options are written in lower case
         {{"engine/VELKEVNT", {"-check"}}, ""},        // an option of VELKCFG only
         {{"uninstaller/VELKUNIN", {"USER:3", "-H"}}, ""},
