@@ -49,12 +49,15 @@ int main(int argc, char** argv) {
         "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
         "     there was no memory for the warp table, RAVUVADU.DAT is missing (the race\n"
         "     is not installed) or damaged, a negative record number was asked of a game\n"
-        "     file, a journal entry could not be appended, or RAVUVADU.DAY is there but\n"
-        "     could not be read\n"
+        "     file, a journal entry could not be appended, RAVUVADU.DAY is there but\n"
+        "     could not be read, or a run cut short left a record RAVUVADU.RDO that\n"
+        "     cannot be applied; a failed directory listing or stat for a file other\n"
+        "     than a game or lane file\n"
         "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
         "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
-        "99   the lane files could not be made ready or created, or RAVUVADU.DAY could\n"
-        "     not be written"};
+        "99   the lane files could not be made ready or created, RAVUVADU.DAY could\n"
+        "     not be written, RAVUVADU.RDO could not be read, written or removed, or a\n"
+        "     directory of the run could not be flushed to the disk"};
     program.options.again = true;
     program.reservesWarpTable = true;
     program.summary = daySummary;

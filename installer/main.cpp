@@ -39,10 +39,14 @@ int main(int argc, char** argv) {
          "     5,000 sectors; RAVUVADU.UI exists (installed already), or the game holds\n"
          "     the race already (one line names what it holds); FEDSPACE.DAT could not\n"
          "     be read; no nebula qualifies for the race's territory; a journal entry\n"
-         "     could not be appended\n"
+         "     could not be appended; a run cut short left a record RAVUVADU.RDO that\n"
+         "     cannot be applied; a failed directory listing or stat for a file other\n"
+         "     than a game or lane file\n"
          "99   too few free player, ship, planet or corporation records; RAVUVADU.DAT\n"
          "     could not be created or written; a line of RAVUVADU.UI could not be\n"
-         "     written; a lane file could not be created\n"
+         "     written; a lane file could not be created; RAVUVADU.RDO could not be\n"
+         "     read, written or removed, or a directory of the run could not be\n"
+         "     flushed to the disk\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
         .installerTitle = true,

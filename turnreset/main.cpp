@@ -31,10 +31,14 @@ int main(int argc, char** argv) {
          "is yes.",
          "0    done (also when a parameter file named with @ cannot be opened)\n"
          "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors, or\n"
-         "     RAVUVADU.DAY is there but could not be read\n"
+         "     RAVUVADU.DAY is there but could not be read; a run cut short left a record\n"
+         "     RAVUVADU.RDO that cannot be applied; a failed directory listing or stat\n"
+         "     for a file other than a game or lane file\n"
          "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
          "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed\n"
-         "99   RAVUVADU.DAY could not be written"},
+         "99   RAVUVADU.DAY could not be written, RAVUVADU.RDO could not be read,\n"
+         "     written or removed, or a directory of the run could not be flushed to\n"
+         "     the disk"},
         .readsParameters = true,
         .reservesWarpTable = true,
         .summary = resetSummary};

@@ -32,8 +32,14 @@ const rv::BatchProgram kProgram{
              "1    TWCFIG.DAT could not be read, the universe has more than 5,000 sectors,\n"
              "     RAVUVADU.DAT could not be opened (the race is not installed) or names a\n"
              "     sector or corporation that is not in the game, RAVUVADU.UI is there but\n"
-             "     could not be read (nothing is removed), or the journal entry could not\n"
-             "     be appended\n"
+             "     could not be read (nothing is removed), the journal entry could not be\n"
+             "     appended, or a run cut short left a record RAVUVADU.RDO that cannot be\n"
+             "     applied; a failed directory listing or stat for a file other than a\n"
+             "     game or lane file\n"
+             "99   a module file it deletes (RAVUVADU.UI, RAVUVADU.DAT, RAVUVADU.DAY or a\n"
+             "     lane file) could not be deleted, a lane file's listing or stat failed,\n"
+             "     RAVUVADU.RDO could not be read, written or removed, or a directory of\n"
+             "     the run could not be flushed to the disk\n"
              "2    TWCORP.DAT, 4 TWSMF.DAT, 5 TWPLAN.DAT, 6 TWPORT.DAT, 7 TWSECT.DAT,\n"
              "     8 TWSHIP.DAT, 9 TWUSER.DAT, 11 TWOPENG.DAT failed"},
     .installerTitle = true,

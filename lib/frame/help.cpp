@@ -43,7 +43,8 @@ std::string optionLines(const ProgramInfo& info) {
     if (info.options.discardCutRun)
         t += "      --discard-cut-run\n"
              "                 drops the record (RAVUVADU.RDO) of a run that was cut short\n"
-             "                 without applying it, when it cannot be applied\n";
+             "                 without applying it, whatever it holds: for a record the\n"
+             "                 run refuses to apply\n";
     if (info.options.check)
         t += "      --check    checks RAVUVADU.INI without the editor, a line for each finding\n";
     t += "  -h, --help     shows this text\n"
