@@ -75,18 +75,10 @@ long syncAll(Storage& storage, const std::vector<FileHandle>& fds, const std::ve
     for (std::size_t i = 0; i < fds.size() + directories.size(); ++i)
         if (failsHere(storage, FileOperation::Write, i < fds.size() ? paths[i] : directories[i - fds.size()]))
             return static_cast<long>(i);
-    // Only files on the disk need it: the store's are flushed by the commit.
+    // Files on the disk only: the disk refuses any other (EBADF), as it would a closed one.
     std::vector<int> onDisk;
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (fds[i].where != FileHandle::Where::Disk) continue;
-        onDisk.push_back(fds[i].id);
-        at.push_back(i);
-    }
-    const long failed = storage.disk->flushAll(onDisk, directories);
-    if (failed < 0) return failed;
-    const auto index = static_cast<std::size_t>(failed);
-    return static_cast<long>(index < at.size() ? at[index] : fds.size() + (index - at.size()));
+    for (const FileHandle fd : fds) onDisk.push_back(fd.where == FileHandle::Where::Disk ? fd.id : -1);
+    return storage.disk->flushAll(onDisk, directories);
 }
 
 int truncateFile(Storage& storage, FileHandle fd, off_t size, const std::string& path) {
@@ -124,11 +116,7 @@ std::int64_t fileSize(Storage& storage, FileHandle fd) {
 
 int closeFile(Storage& storage, FileHandle fd, const std::string& path) {
     const int e = storage.disk->operationFault(FileOperation::Close, path);
-    int result = -1;
-    if (closed(fd))
-        result = -1;
-    else
-        result = inStore(fd) ? storeClose(storage, fd) : storage.disk->close(fd.id);
+    const int result = closed(fd) ? -1 : inStore(fd) ? storeClose(storage, fd) : storage.disk->close(fd.id);
     if (e == 0) return result;
     errno = e;
     return -1;

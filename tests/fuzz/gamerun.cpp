@@ -162,7 +162,6 @@ void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
     } catch (const ProgramFailure& failure) {
         FUZZ_CHECK(isProgramExitCode(failure.exitCode));
     }
-    observeWrites(game.storage, nullptr);
     checkSizes(files);
 }
 
