@@ -153,7 +153,8 @@ void pointAtPathToTW(const GameSession& game, bool settingsRead) {
     if (!findNameIgnoringCase(game.storage, game.directory, "TWCFIG.DAT").empty()) return;
     std::error_code ec;
     if (settingsRead) {
-        const std::filesystem::path ini = std::filesystem::absolute(pathOf(existingOrGivenName(game.storage, kSettingsFileName)), ec);
+        const std::string name = existingOrGivenName(game.storage, kSettingsFileName);
+        const std::filesystem::path ini = std::filesystem::absolute(pathOf(name), ec);
         writeLine(lightRed() + "Check PathToTW in " + textOf(ini) + ".", true, false);
     } else {
         writeLine(lightRed() + "No settings file " + kSettingsFileName + " was found in " + currentDirectory() +
@@ -188,7 +189,8 @@ void startBatchRun(const BatchProgram& program, const RunOptions& options, int a
 // the file has said so already.
 int sayFindingsOfSettings(GameSession& game, bool settingsRead) {
     if (!settingsRead) return 0;
-    const std::vector<std::string> findings = checkSettingsFile(game.storage, existingOrGivenName(game.storage, kSettingsFileName));
+    const std::string name = existingOrGivenName(game.storage, kSettingsFileName);
+    const std::vector<std::string> findings = checkSettingsFile(game.storage, name);
     for (const std::string& finding : findings) writeLine(yellow() + "Settings: " + finding);
     return static_cast<int>(findings.size());
 }

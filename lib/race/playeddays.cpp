@@ -30,7 +30,8 @@ void notePlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
 }
 
 void keepPlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
-    if (recordsShowDayPlayed(game, raceCorp, day) && readPlayedDay(game.storage) != std::int32_t{day}) writePlayedDay(game.storage, day);
+    if (recordsShowDayPlayed(game, raceCorp, day) && readPlayedDay(game.storage) != std::int32_t{day})
+        writePlayedDay(game.storage, day);
 }
 
 }  // namespace rv

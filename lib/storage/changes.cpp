@@ -154,7 +154,8 @@ bool retireLog(Storage& storage, const std::string& logPath, StoreFailure& failu
 
 // Reads bytes [offset, offset + size) of an open file, or as many of them as the file holds; false
 // with errno set when a read fails.
-bool readOnDisk(Storage& storage, FileHandle fd, const std::string& path, std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& bytes) {
+bool readOnDisk(Storage& storage, FileHandle fd, const std::string& path, std::uint64_t offset, std::size_t size,
+                std::vector<std::uint8_t>& bytes) {
     bytes.resize(size);
     std::size_t got = 0;
     while (got < size) {

@@ -131,7 +131,8 @@ bool writeLog(Storage& storage, const std::string& logPath, const std::vector<st
 // Whether the bytes on the disk that the commit writes over are still those the run saw: the file
 // is the one it opened, of the size it saw, and each range to be written holds what it held.
 // False, with `failure` set, when they cannot be read.
-bool stillAsSeen(Storage& storage, const StoredFile& f, const std::vector<Change>& changes, bool& unchanged, StoreFailure& failure) {
+bool stillAsSeen(Storage& storage, const StoredFile& f, const std::vector<Change>& changes, bool& unchanged,
+                 StoreFailure& failure) {
     unchanged = true;
     struct stat info {};
     if (storage.disk->stat(f.path, info) != 0) {

@@ -51,7 +51,8 @@ ssize_t readFileAt(Storage& storage, FileHandle fd, void* dest, std::size_t size
 ssize_t writeFileAt(Storage& storage, FileHandle fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
     if (failsHere(storage, FileOperation::Write, path)) return -1;
     if (closed(fd)) return -1;
-    const ssize_t put = inStore(fd) ? storeWriteAt(storage, fd, src, size, offset) : storage.disk->writeAt(fd.id, src, size, offset);
+    const ssize_t put =
+        inStore(fd) ? storeWriteAt(storage, fd, src, size, offset) : storage.disk->writeAt(fd.id, src, size, offset);
     if (put > 0 && storage.writeObserver != nullptr) storage.writeObserver(path, offset, src, static_cast<std::size_t>(put));
     return put;
 }

@@ -93,7 +93,8 @@ Recovery readLog(Storage& storage, const std::string& logPath, std::vector<std::
     }
     const std::int64_t size = fileSize(storage, fd);
     data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const bool read = size >= 0 && (data.empty() || readFileAt(storage, fd, data.data(), data.size(), 0, logPath) == static_cast<ssize_t>(data.size()));
+    const bool read = size >= 0 && (data.empty() || readFileAt(storage, fd, data.data(), data.size(), 0, logPath) ==
+                                                        static_cast<ssize_t>(data.size()));
     const bool closed = closeFile(storage, fd, logPath) == 0;
     if (!read || !closed) fail(failure, read ? "CLOSING" : "READING", logPath);
     return Recovery::Finished;

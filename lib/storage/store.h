@@ -74,7 +74,8 @@ enum class Recovery {
 // every change) when every file it names is as that run left it, in the game directory and the
 // working directory it names, and otherwise kept with nothing applied; a partial one is removed
 // (its run had changed nothing yet). With `discard` a whole log is removed unapplied.
-Recovery recoverInterruptedRun(Storage& storage, const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure);
+Recovery recoverInterruptedRun(Storage& storage, const std::string& gameDirectory, bool discard, std::string& about,
+                               StoreFailure& failure);
 
 // Whether the run has created (true) or deleted (false) the file at `path`; `known` is false when
 // the run has done neither, and the disk tells.

@@ -34,7 +34,8 @@ bool undoChanges(Storage& storage, const std::vector<Change>& changes, std::size
 // Takes the redo log away: deleted, or where it cannot be, emptied.
 bool retireLog(Storage& storage, const std::string& logPath, StoreFailure& failure);
 // Reads bytes [offset, offset + size) of an open file, or as many as it holds.
-bool readOnDisk(Storage& storage, FileHandle fd, const std::string& path, std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& bytes);
+bool readOnDisk(Storage& storage, FileHandle fd, const std::string& path, std::uint64_t offset, std::size_t size,
+                std::vector<std::uint8_t>& bytes);
 bool sameBytes(const std::vector<std::uint8_t>& disk, const std::uint8_t* expected, std::size_t size);
 
 }  // namespace rv::stored
