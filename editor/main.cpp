@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
     rv::readArgumentsAsUtf8(argc, argv);
     const rv::RunOptions options = rv::readProgramOptions(kInfo, argc, argv);
     if (const auto answer = rv::answerWithoutRunning(kInfo, options)) return *answer;
-    if (options.check) return rv::printSettingsCheck("") ? 0 : 1;
+    if (options.check) {
+        rv::Storage storage;
+        return rv::printSettingsCheck(storage, "") ? 0 : 1;
+    }
     // The switches K and NOIDLE, and any argument that does not begin with "-", change nothing here.
     return rv::runProgram([] {
         if (!startOrExplain()) return 1;

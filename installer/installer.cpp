@@ -22,14 +22,16 @@ namespace {
 
 // Closes a module file that a stop left open, so an in-process run leaves nothing behind.
 struct HomeDataGuard {
+    Storage& storage;
     HomeDataFile& file;
     ~HomeDataGuard() {
-        if (file.fd >= 0) closeHomeDataFile(file);
+        if (file.fd.isOpen()) closeHomeDataFile(storage, file);
     }
 };
 struct UninstallGuard {
+    Storage& storage;
     UninstallFile& file;
-    ~UninstallGuard() { closeUninstallFile(file); }
+    ~UninstallGuard() { closeUninstallFile(storage, file); }
 };
 
 [[noreturn]] void refuseSecondInstallation() {
@@ -63,9 +65,9 @@ void writeJournalEntries(GameSession& game) {
 
 }  // namespace
 
-bool raceAlreadyInstalled() { return !findNameIgnoringCase("", kUninstallFileName).empty(); }
+bool raceAlreadyInstalled(GameSession& game) { return !findNameIgnoringCase(game.storage, "", kUninstallFileName).empty(); }
 
-bool keepsRunLog(GameSession& game) { return raceAlreadyInstalled() || findRaceInGameQuietly(game).found(); }
+bool keepsRunLog(GameSession& game) { return raceAlreadyInstalled(game) || findRaceInGameQuietly(game).found(); }
 
 void installRace(InstallRun& run) {
     GameSession& game = run.game;
@@ -73,16 +75,16 @@ void installRace(InstallRun& run) {
     if (!checkEmptyRecords(game, settings)) refuseForShortage(game);
 
     HomeDataFile homeData;
-    HomeDataGuard homeDataGuard{homeData};
-    if (CheckIO(createHomeDataFile(homeData), std::string("creating: ") + kHomeDataFileName))
+    HomeDataGuard homeDataGuard{game.storage, homeData};
+    if (CheckIO(createHomeDataFile(game.storage, homeData), std::string("creating: ") + kHomeDataFileName))
         refuseWithoutHomeData(game);
     writeLine(green() + "  " + kArrow + " Sufficient empty records found, beginning installation...");
 
     const std::int16_t homeSector = chooseHomeSector(run);
-    checkHomeDataIO(writeHomeDataLine(homeData, homeSector), "writing");
+    checkHomeDataIO(writeHomeDataLine(game.storage, homeData, homeSector), "writing");
     const std::int16_t corp = createRaceCorporation(game, settings);
-    checkHomeDataIO(writeHomeDataLine(homeData, corp), "writing");
-    checkHomeDataIO(closeHomeDataFile(homeData), "closing");
+    checkHomeDataIO(writeHomeDataLine(game.storage, homeData, corp), "writing");
+    checkHomeDataIO(closeHomeDataFile(game.storage, homeData), "closing");
 
     createRacePlayers(game, settings, corp, homeSector);
     for (const char* name : kHomePlanetNames) {
@@ -95,7 +97,7 @@ void installRace(InstallRun& run) {
 }
 
 void runInstaller(GameSession& game, const Settings& settings, Navigation& nav) {
-    if (raceAlreadyInstalled()) refuseSecondInstallation();
+    if (raceAlreadyInstalled(game)) refuseSecondInstallation();
     // The game itself tells whether the race is in it, whatever this directory holds.
     const RacePresence presence = findRaceInGame(game);
     if (presence.found()) {
@@ -106,8 +108,8 @@ void runInstaller(GameSession& game, const Settings& settings, Navigation& nav) 
     if (!loadLanes(game, nav, settings)) failProgram(1);
 
     UninstallFile uninstall;
-    UninstallGuard uninstallGuard{uninstall};
-    if (!startUninstallFile(uninstall)) {
+    UninstallGuard uninstallGuard{game.storage, uninstall};
+    if (!startUninstallFile(game.storage, uninstall)) {
         // The installation goes on, as the sysop is told: the sectors are converted without
         // their old names on record.
         writeLine(red() + kArrow + " Error Creating Uninstall file " + lightRed() + kUninstallFileName + red() + ".");
@@ -120,7 +122,7 @@ void runInstaller(GameSession& game, const Settings& settings, Navigation& nav) 
     writeLine(white() + kArrow + " INSTALATION COMPLETE...");
 
     CloseHostFiles(game);
-    closeUninstallFile(uninstall);
+    closeUninstallFile(game.storage, uninstall);
 }
 
 }  // namespace rv

@@ -7,7 +7,7 @@
 namespace rv {
 
 // True when RAVUVADU.UI is in the current directory, whatever the case of its name.
-bool raceAlreadyInstalled();
+bool raceAlreadyInstalled(GameSession& game);
 // The run log is kept, not started afresh, when the installation will be refused: RAVUVADU.UI
 // is here, or the game holds the race.
 bool keepsRunLog(GameSession& game);

@@ -86,7 +86,7 @@ RacePresence findRaceInGame(GameSession& game) {
     for (GameFile f : kFilesLookedAt) openGameFile(game, f);
     RacePresence found;
     found.corporations = findRaceCorporations(game);
-    const std::int16_t named = homeDataCorporation();
+    const std::int16_t named = homeDataCorporation(game.storage);
     if (found.corporations.empty() && namedCorporationHasRaceMember(game, named)) found.corporations.push_back(named);
     if (!found.corporations.empty()) return found;
     found.ships = countRaceShips(game);
@@ -97,7 +97,7 @@ RacePresence findRaceInGame(GameSession& game) {
 
 RacePresence findRaceInGameQuietly(GameSession& game) {
     for (GameFile f : kFilesLookedAt)
-        if (findNameIgnoringCase(game.directory, hostFile(game, f).fileName).empty()) return {};
+        if (findNameIgnoringCase(game.storage, game.directory, hostFile(game, f).fileName).empty()) return {};
     return findRaceInGame(game);
 }
 

@@ -37,7 +37,7 @@ void resetOnePlayer(GameSession& game, const Settings& settings, std::int32_t i,
 
 void resetRaceTurns(GameSession& game, const Settings& settings) {
     writeLine(green() + kArrow + " Resetting " + "VELKARI" + " Players Turns...");
-    const std::int16_t raceCorp = findRaceCorporation(game, homeDataCorporation());
+    const std::int16_t raceCorp = findRaceCorporation(game, homeDataCorporation(game.storage));
     // The reset moves every last-on day back: a day the records show played is kept on file.
     keepPlayedDay(game, raceCorp, game.config.currentDay());
     UserRecord& player = game.user;

@@ -29,9 +29,9 @@ namespace rv {
 namespace {
 
 // A module file in the current directory, under the name it has there.
-void deleteModuleFile(const char* name) {
-    const std::string found = findNameIgnoringCase("", name);
-    if (!found.empty()) deleteFile(found);
+void deleteModuleFile(Storage& storage, const char* name) {
+    const std::string found = findNameIgnoringCase(storage, "", name);
+    if (!found.empty()) deleteFile(storage, found);
 }
 
 // The uninstall file stays open only while the names are restored; a failure that ends the
@@ -44,13 +44,13 @@ struct ReaderGuard {
 // Opens RAVUVADU.UI for the names; false, with the line that says so, when it is missing. One
 // that is there but does not open stops the run before anything is changed: the removal would
 // delete it, and the territory's old names with it.
-bool openForRestoring(UninstallReader& reader) {
-    const std::string found = findNameIgnoringCase("", kUninstallFileName);
+bool openForRestoring(Storage& storage, UninstallReader& reader) {
+    const std::string found = findNameIgnoringCase(storage, "", kUninstallFileName);
     if (found.empty()) {
         writeLine(lightRed() + kUninstallFileName + red() + " not found, Sector Nebulaes will not be restored.");
         return false;
     }
-    if (!openUninstallFile(reader, found)) {
+    if (!openUninstallFile(storage, reader, found)) {
         writeLine(red() + kArrow + " Error Opening Uninstall data file " + lightRed() + kUninstallFileName + red() + ".");
         writeLine(red() + kArrow + " Unable to continue...");
         failProgram(1, 0, std::string("opening ") + kUninstallFileName);
@@ -79,16 +79,16 @@ void removeRace(GameSession& game, Navigation& nav, std::int16_t namedCorp, Unin
         }
         closeUninstallFile(*restoring);
     }
-    deleteModuleFile(kUninstallFileName);
+    deleteModuleFile(game.storage, kUninstallFileName);
     AppendJournal(game, hostColour(9, 0) + kRaceCorporationName + hostColour(1, 0) + " has been removed from this universe...");
 }
 
-void deleteModuleFiles() {
-    deleteModuleFile(kLanesFileName);
-    deleteModuleFile(kMaxHopsFileName);
-    deleteModuleFile(kPortsFileName);
-    deleteModuleFile(kHomeDataFileName);
-    deleteModuleFile(kPlayedDayFileName);
+void deleteModuleFiles(Storage& storage) {
+    deleteModuleFile(storage, kLanesFileName);
+    deleteModuleFile(storage, kMaxHopsFileName);
+    deleteModuleFile(storage, kPortsFileName);
+    deleteModuleFile(storage, kHomeDataFileName);
+    deleteModuleFile(storage, kPlayedDayFileName);
 }
 
 void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation& nav) {
@@ -96,10 +96,10 @@ void runUninstaller(GameSession& game, const Settings& /*settings*/, Navigation&
     OpenHostFiles(game);
     UninstallReader reader;
     const ReaderGuard guard{reader};
-    const bool restoring = openForRestoring(reader);
+    const bool restoring = openForRestoring(game.storage, reader);
     removeRace(game, nav, home.raceCorpNumber, restoring ? &reader : nullptr);
     CloseHostFiles(game);
-    deleteModuleFiles();
+    deleteModuleFiles(game.storage);
     writeLine(red() + kArrow + " " + lightRed() + kRaceCorporationName + red() + " has been removed from this universe...");
 }
 

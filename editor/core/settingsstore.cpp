@@ -65,7 +65,8 @@ std::string oldText(const std::string& path) {
 
 // RAVUVADU.INI under the name it has in the directory (found without regard to case).
 std::string settingsPath(const std::string& directory) {
-    return existingOrGivenName(directory + kSettingsFileName);
+    Storage storage;   // the real disk: the editor writes its files itself, outside any stored run
+    return existingOrGivenName(storage, directory + kSettingsFileName);
 }
 
 }  // namespace

@@ -51,8 +51,8 @@ std::string shownDirectory(const std::string& directory) {
 
 // One run at a time on a working directory and on a game: a second one says which directory is
 // in use and ends with its own code, touching nothing.
-void holdRunLocks(const Settings& settings) {
-    const std::string held = lockRunDirectories("", gameDirectoryPath(settings.PathToTW));
+void holdRunLocks(GameSession& game, const Settings& settings) {
+    const std::string held = lockRunDirectories("", gameDirectoryPath(game.storage, settings.PathToTW));
     if (held.empty()) return;
     writeLine(lightRed() + kArrow + " Another run is using " + shownDirectory(held) + ": nothing was done.", true, false);
     failProgram(kExitRunLocked, 0, "directory in use: " + held);
@@ -96,7 +96,7 @@ constexpr const char* kCutRunRemedy =
 void recoverEarlierRun(const GameSession& game, const std::string& gameDirectory, bool discard) {
     StoreFailure failure;
     std::string about;
-    const Recovery recovery = recoverInterruptedRun(gameDirectory, discard, about, failure);
+    const Recovery recovery = recoverInterruptedRun(game.storage, gameDirectory, discard, about, failure);
     if (failure.failed) failStore(game, failure);   // its report says what became of the changes
     switch (recovery) {
     case Recovery::NothingToDo: break;
@@ -150,10 +150,11 @@ int lookupExitCode(const GameSession& game, const std::string& path) {
 
 // A game configuration that is not where PathToTW points: the line that names what to fix.
 void pointAtPathToTW(const GameSession& game, bool settingsRead) {
-    if (!findNameIgnoringCase(game.directory, "TWCFIG.DAT").empty()) return;
+    if (!findNameIgnoringCase(game.storage, game.directory, "TWCFIG.DAT").empty()) return;
     std::error_code ec;
     if (settingsRead) {
-        const std::filesystem::path ini = std::filesystem::absolute(pathOf(existingOrGivenName(kSettingsFileName)), ec);
+        const std::string name = existingOrGivenName(game.storage, kSettingsFileName);
+        const std::filesystem::path ini = std::filesystem::absolute(pathOf(name), ec);
         writeLine(lightRed() + "Check PathToTW in " + textOf(ini) + ".", true, false);
     } else {
         writeLine(lightRed() + "No settings file " + kSettingsFileName + " was found in " + currentDirectory() +
@@ -173,22 +174,23 @@ void startBatchRun(const BatchProgram& program, const RunOptions& options, int a
     if (program.reservesWarpTable) reserveWarpArray(nav.warps);
     if (program.readsParameters) readParameters(argc, argv);
     startElapsedClock();  // the run's time counts from the end of the start-up services
-    settingsRead = loadSettings(settings);
-    holdRunLocks(settings);
+    settingsRead = loadSettings(game.storage, settings);
+    holdRunLocks(game, settings);
     setLogOptions({settings.EnableLogging, settings.ANSIInLog});
     setTimeSlicesEnabled(settings.EnableTimeSlices);
     clearScreen();
     showBanner(program.installerTitle);
     if (program.textWindow) setTextWindowFromCursor(23);
-    recoverEarlierRun(game, gameDirectoryPath(settings.PathToTW), options.discardCutRun);
+    recoverEarlierRun(game, gameDirectoryPath(game.storage, settings.PathToTW), options.discardCutRun);
 }
 
 // What VELKCFG --check finds in the settings file the run read, a line each on the screen and
 // in the log, so that a mistake there is told at every run; the number of lines. A run without
 // the file has said so already.
-int sayFindingsOfSettings(bool settingsRead) {
+int sayFindingsOfSettings(GameSession& game, bool settingsRead) {
     if (!settingsRead) return 0;
-    const std::vector<std::string> findings = checkSettingsFile(existingOrGivenName(kSettingsFileName));
+    const std::string name = existingOrGivenName(game.storage, kSettingsFileName);
+    const std::vector<std::string> findings = checkSettingsFile(game.storage, name);
     for (const std::string& finding : findings) writeLine(yellow() + "Settings: " + finding);
     return static_cast<int>(findings.size());
 }
@@ -203,8 +205,8 @@ int openGameForRun(const BatchProgram& program, GameSession& game, const Setting
     refuseOversizedUniverse(game.config);
     const bool fresh = program.freshLog && !(program.keepsLog != nullptr && program.keepsLog(game));
     if (settings.EnableLogging)
-        openLog(existingOrGivenName(kLogFileName), fresh, gameDateText(game.config), gameTimeText());
-    return sayFindingsOfSettings(settingsRead);
+        openLog(existingOrGivenName(game.storage, kLogFileName), fresh, gameDateText(game.config), gameTimeText());
+    return sayFindingsOfSettings(game, settingsRead);
 }
 
 // "VELKEVNT: game day 12/24/26: <what the run did>; exit code 0", and ", 2 settings warnings"
@@ -219,16 +221,16 @@ std::string summaryLine(const BatchProgram& program, const GameSession& game, bo
 }
 
 // The run failed or was stopped: none of its changes reach the files.
-void abandonRun() {
-    const bool changed = storedRunHasChanges();
-    discardStoredRun();
+void abandonRun(GameSession& game) {
+    const bool changed = storedRunHasChanges(game.storage);
+    discardStoredRun(game.storage);
     markRunComplete();
     if (changed) writeLine(lightRed() + kNothingWritten);
 }
 
 void commitRun(const GameSession& game, const std::string& gameDirectory) {
     writeGatheredLog();   // a run cut in its commit, and then finished, keeps its log
-    const StoreFailure failure = commitStoredRun(gameDirectory);
+    const StoreFailure failure = commitStoredRun(game.storage, gameDirectory);
     markRunComplete();
     if (failure.failed) failStore(game, failure);
 }
@@ -240,6 +242,12 @@ std::string countText(std::int32_t n, const char* one, const char* many) {
 }
 
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work) {
+    StorageMarks marks;
+    return runBatchProgram(program, argc, argv, work, realDisk(), marks);
+}
+
+int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work, Disk& disk,
+                    StorageMarks& marks) {
     ProgramInfo info = program.info;
     info.options = program.options;
     info.parameters = program.readsParameters;
@@ -249,6 +257,13 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
     std::string summary;   // set when the run went through
     const int exitCode = runProgram([&] {
         GameSession game;
+        game.storage.disk = &disk;
+        // The marks are the caller's however the run ends.
+        struct MarksOut {
+            const Storage& storage;
+            StorageMarks& marks;
+            ~MarksOut() { marks = storage.marks; }
+        } marksOut{game.storage, marks};
         Settings settings;
         Navigation nav;
         bool settingsRead = false;
@@ -258,7 +273,7 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         } catch (const NameLookupFailure& failure) {
             failLookup(game, failure);
         }
-        beginStoredRun();
+        beginStoredRun(game.storage);
         try {
             try {
                 settingsFindings = openGameForRun(program, game, settings, settingsRead);
@@ -267,14 +282,14 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
                 failLookup(game, failure);
             }
         } catch (const ProgramFailure&) {
-            abandonRun();
+            abandonRun(game);
             throw;
         }
         if (dryRun) {
-            discardStoredRun();
+            discardStoredRun(game.storage);
             markRunComplete();
         } else {
-            commitRun(game, gameDirectoryPath(settings.PathToTW));
+            commitRun(game, gameDirectoryPath(game.storage, settings.PathToTW));
         }
         reportElapsed();
         if (dryRun) writeLine(yellow() + "Dry run: nothing was written.");
@@ -282,7 +297,6 @@ int runBatchProgram(const BatchProgram& program, int argc, char** argv, const Ba
         summary = summaryLine(program, game, dryRun, settingsFindings);
         return 0;
     });
-    discardStoredRun();   // a run that ended before its store began, or a test's second run
     unlockRunDirectories();
     flushConsole();   // the screen of a run in a process that goes on (tests) is all out
     if (options.quiet) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/program.h"
+#include "storage/storage.h"
 
 namespace rv {
 
@@ -41,5 +42,9 @@ using BatchWork = std::function<void(GameSession& game, const Settings& settings
 // instead, one that fails shows them all. Returns the exit code: 0, or the code of the failure
 // that ended the run.
 int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work);
+// The same over another disk than the real one (a test's fault wrapper or in-memory disk), with
+// the storage's marks of the run left in `marks`.
+int runBatchProgram(const BatchProgram& program, int argc, char** argv, const BatchWork& work, Disk& disk,
+                    StorageMarks& marks);
 
 }  // namespace rv

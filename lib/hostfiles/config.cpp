@@ -33,15 +33,15 @@ constexpr const char* kConfigName = "TWCFIG.DAT";
 }  // namespace
 
 bool OpenConfig(GameSession& game, const Settings& settings) {
-    game.directory = gameDirectoryPath(settings.PathToTW);
+    game.directory = gameDirectoryPath(game.storage, settings.PathToTW);
     ConfigRecord& config = game.config;
     const std::string path = gamePath(game, kConfigName);
-    int fd = openFile(path, O_RDONLY);
-    if (CheckIO(fd < 0 ? ioCodeFromErrno(errno) : kIoOk, "Opening " + path)) return false;
-    ssize_t got = readFileAt(fd, config.bytes.data(), ConfigRecord::size, 0, path);
+    FileHandle fd = openFile(game.storage, path, O_RDONLY);
+    if (CheckIO(!fd.isOpen() ? ioCodeFromErrno(errno) : kIoOk, "Opening " + path)) return false;
+    ssize_t got = readFileAt(game.storage, fd, config.bytes.data(), ConfigRecord::size, 0, path);
     int code = got < 0 ? ioCodeFromErrno(errno)
                        : (static_cast<std::size_t>(got) == ConfigRecord::size ? kIoOk : kIoReadPastEnd);
-    closeFile(fd, path);
+    closeFile(game.storage, fd, path);
     if (CheckIO(code, "Reading " + path)) return false;
     if (config.currentDay() == 0) {
         config.setCurrentDay(config.startDay());
@@ -54,12 +54,12 @@ void SaveConfig(GameSession& game) {
     const std::string path = gamePath(game, kConfigName);
     // Never truncated: a crash or a full disk mid-write must not leave the game without its
     // configuration. Record 0 is overwritten whole; whatever follows it stays.
-    int fd = openFile(path, O_WRONLY | O_CREAT, 0644);
-    if (fd < 0) failConfigWrite(ioCodeFromErrno(errno), "Creating " + path);
-    ssize_t put = writeFileAt(fd, game.config.bytes.data(), ConfigRecord::size, 0, path);
+    FileHandle fd = openFile(game.storage, path, O_WRONLY | O_CREAT, 0644);
+    if (!fd.isOpen()) failConfigWrite(ioCodeFromErrno(errno), "Creating " + path);
+    ssize_t put = writeFileAt(game.storage, fd, game.config.bytes.data(), ConfigRecord::size, 0, path);
     int code = put == static_cast<ssize_t>(ConfigRecord::size) ? kIoOk : kIoWriteFailed;
-    if (code == kIoOk && syncFile(fd, path) != 0) code = kIoWriteFailed;
-    if (closeFile(fd, path) != 0 && code == kIoOk) code = kIoWriteFailed;
+    if (code == kIoOk && syncFile(game.storage, fd, path) != 0) code = kIoWriteFailed;
+    if (closeFile(game.storage, fd, path) != 0 && code == kIoOk) code = kIoWriteFailed;
     if (code != kIoOk) failConfigWrite(code, "Writing " + path);
 }
 

@@ -33,16 +33,16 @@ std::string recordText(std::int64_t k) {
 int openExisting(GameSession& game, HostFile& file) {
     file.path = gamePath(game, file.fileName);
     const int flags = game.mode == OpenMode::ReadOnly ? O_RDONLY : O_RDWR;
-    int fd = openFile(file.path, flags);
-    if (fd < 0) return ioCodeFromErrno(errno);
+    FileHandle fd = openFile(game.storage, file.path, flags);
+    if (!fd.isOpen()) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
 }
 
 int createEmpty(GameSession& game, HostFile& file) {
     file.path = gamePath(game, file.fileName);
-    int fd = openFile(file.path, O_RDWR | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return ioCodeFromErrno(errno);
+    FileHandle fd = openFile(game.storage, file.path, O_RDWR | O_CREAT | O_TRUNC, 0644);
+    if (!fd.isOpen()) return ioCodeFromErrno(errno);
     file.fd = fd;
     return kIoOk;
 }
@@ -54,7 +54,7 @@ void writeMessagePlaceholder(const GameSession& game, HostFile& file) {
     placeholder.setFromUser(0);
     placeholder.setSentTime(gameTimeText());
     placeholder.setSentDate(gameDateText(game.config));
-    int code = positionedWrite(file, 0, placeholder.bytes.data(), MessageRecord::size);
+    int code = positionedWrite(game.storage, file, 0, placeholder.bytes.data(), MessageRecord::size);
     if (code != kIoOk) failWith(file, code, std::string("WRITING ") + file.path);
 }
 
@@ -93,13 +93,13 @@ std::array<HostFile, kGameFileCount> defaultHostFiles() {
 HostFile& hostFile(GameSession& game, GameFile which) { return game.files[static_cast<std::size_t>(which)]; }
 
 std::string gamePath(const GameSession& game, const char* fileName) {
-    return gameFilePath(game.directory, fileName);
+    return gameFilePath(game.storage, game.directory, fileName);
 }
 
 GameSession::~GameSession() {
     for (HostFile& file : files) {
-        if (file.fd >= 0) releaseFile(file.fd);
-        file.fd = -1;
+        if (file.fd.isOpen()) releaseFile(storage, file.fd);
+        file.fd = {};
     }
 }
 
@@ -193,10 +193,10 @@ void failIO(int exitCode, int ioResult, const std::string& context) {
     failProgram(1, 0, std::string("Negative Record Number passed to ") + operation + "()");
 }
 
-int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size) {
-    if (file.fd < 0) return 103;
+int positionedWrite(Storage& storage, HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size) {
+    if (!file.fd.isOpen()) return 103;
     enterCriticalWrite();
-    ssize_t put = writeFileAt(file.fd, src, size, static_cast<off_t>(offset), file.path);
+    ssize_t put = writeFileAt(storage, file.fd, src, size, static_cast<off_t>(offset), file.path);
     leaveCriticalWrite();
     if (put < 0 || static_cast<std::size_t>(put) != size) return kIoWriteFailed;
     updateScannedBlocks(file, offset, src, size);
@@ -209,10 +209,10 @@ std::int32_t readGameRecords(GameSession& game, GameFile which, const char* oper
     HostFile& file = hostFile(game, which);
     int code = 103;
     std::int32_t got = 0;
-    if (file.fd >= 0) {
+    if (file.fd.isOpen()) {
         const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize);
         const std::size_t size = static_cast<std::size_t>(count) * file.recordSize;
-        const ssize_t n = readFileAt(file.fd, dest, size, offset, file.path);
+        const ssize_t n = readFileAt(game.storage, file.fd, dest, size, offset, file.path);
         got = n < 0 ? 0 : static_cast<std::int32_t>(static_cast<std::size_t>(n) / file.recordSize);
         code = n < 0 ? ioCodeFromErrno(errno) : got >= 1 ? kIoOk : kIoReadPastEnd;
     }
@@ -228,23 +228,23 @@ void writeGameRecord(GameSession& game, GameFile which, const char* operation, s
                      const std::uint8_t* src) {
     if (k < 0) reportNegativeRecord(operation, k);
     HostFile& file = hostFile(game, which);
-    if (file.fd >= 0 && k >= gameRecordCount(file)) refuseWritePastEnd(file, k);
-    int code = positionedWrite(file, static_cast<std::int64_t>(k) * file.recordSize, src, file.recordSize);
+    if (file.fd.isOpen() && k >= gameRecordCount(game.storage, file)) refuseWritePastEnd(file, k);
+    int code = positionedWrite(game.storage, file, static_cast<std::int64_t>(k) * file.recordSize, src, file.recordSize);
     if (code != kIoOk) failWith(file, code, "WRITING Record #" + recordText(k) + ", " + file.path);
 }
 
-std::int32_t gameRecordCount(const HostFile& file) {
-    if (file.fd < 0) return 0;
-    const std::int64_t size = fileSize(file.fd);
+std::int32_t gameRecordCount(Storage& storage, const HostFile& file) {
+    if (!file.fd.isOpen()) return 0;
+    const std::int64_t size = fileSize(storage, file.fd);
     if (size <= 0) return 0;
     return static_cast<std::int32_t>(size / static_cast<std::int64_t>(file.recordSize));
 }
 
-std::int32_t gameRecordCount(GameSession& game, GameFile which) { return gameRecordCount(hostFile(game, which)); }
+std::int32_t gameRecordCount(GameSession& game, GameFile which) { return gameRecordCount(game.storage, hostFile(game, which)); }
 
 void openGameFile(GameSession& game, GameFile which) {
     HostFile& file = hostFile(game, which);
-    if (file.fd >= 0) return;
+    if (file.fd.isOpen()) return;
     int code = openExisting(game, file);
     if (game.mode == OpenMode::ReadWrite) {
         if (which == GameFile::Message && code == 2) {
@@ -264,9 +264,9 @@ void openGameFile(GameSession& game, GameFile which) {
 
 void closeGameFile(GameSession& game, GameFile which) {
     HostFile& file = hostFile(game, which);
-    if (file.fd < 0) return;
-    int code = closeFile(file.fd, file.path) == 0 ? kIoOk : ioCodeFromErrno(errno);
-    file.fd = -1;
+    if (!file.fd.isOpen()) return;
+    int code = closeFile(game.storage, file.fd, file.path) == 0 ? kIoOk : ioCodeFromErrno(errno);
+    file.fd = {};
     if (code != kIoOk) failWith(file, code, std::string("CLOSING ") + file.path);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostfiles/recordkinds.h"
+#include "storage/storage.h"
 
 namespace rv {
 
@@ -20,7 +21,7 @@ struct HostFile {
     const char* fileName = "";   // "TWUSER.DAT"
     std::size_t recordSize = 1;
     int exitCode = 1;            // the program's exit code when this file fails
-    int fd = -1;
+    FileHandle fd;
     std::string path;            // the full name it was opened under
     std::vector<RecordBlock*> scans;  // the blocks of the scans under way, which its writes reach
 };
@@ -64,7 +65,7 @@ void writeGameRecord(GameSession& game, GameFile which, const char* operation, s
 std::int32_t readGameRecords(GameSession& game, GameFile which, const char* operation, std::int32_t k,
                              std::int32_t count, std::uint8_t* dest);
 // The number of whole records in an open file (0 when it is not open).
-std::int32_t gameRecordCount(const HostFile& file);
+std::int32_t gameRecordCount(Storage& storage, const HostFile& file);
 std::int32_t gameRecordCount(GameSession& game, GameFile which);
 
 // Typed forms used by the record modules.
@@ -78,7 +79,7 @@ void writeRecord(GameSession& game, GameFile which, const char* operation, std::
 }
 
 // Pieces the message and journal modules need for their own contexts.
-int positionedWrite(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size);
+int positionedWrite(Storage& storage, HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size);
 [[noreturn]] void reportNegativeRecord(const char* operation, std::int32_t k);
 
 }  // namespace rv

@@ -14,8 +14,8 @@ std::string normaliseGamePath(const std::string& pathToTW) {
     return path;
 }
 
-std::string gameDirectoryPath(const std::string& pathToTW) {
-    return existingDirectoryPath(normaliseGamePath(pathToTW));
+std::string gameDirectoryPath(Storage& storage, const std::string& pathToTW) {
+    return existingDirectoryPath(storage, normaliseGamePath(pathToTW));
 }
 
 namespace {
@@ -26,17 +26,17 @@ std::string lowerCase(std::string t) {
 }
 
 // The case in which the game's own files are stored: lower when the configuration file is.
-bool gameFilesAreLowerCase(const std::string& directory) {
-    std::string config = findNameIgnoringCase(directory, "TWCFIG.DAT");
+bool gameFilesAreLowerCase(Storage& storage, const std::string& directory) {
+    std::string config = findNameIgnoringCase(storage, directory, "TWCFIG.DAT");
     return !config.empty() && config == lowerCase(config);
 }
 
 }  // namespace
 
-std::string gameFilePath(const std::string& directory, const std::string& fileName) {
-    std::string existing = findNameIgnoringCase(directory, fileName);
+std::string gameFilePath(Storage& storage, const std::string& directory, const std::string& fileName) {
+    std::string existing = findNameIgnoringCase(storage, directory, fileName);
     if (!existing.empty()) return directory + existing;
-    return directory + (gameFilesAreLowerCase(directory) ? lowerCase(fileName) : fileName);
+    return directory + (gameFilesAreLowerCase(storage, directory) ? lowerCase(fileName) : fileName);
 }
 
 }  // namespace rv

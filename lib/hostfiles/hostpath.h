@@ -12,12 +12,12 @@ std::string normaliseGamePath(const std::string& pathToTW);
 
 // The game's data directory that PathToTW names: normalised, its directories found without
 // regard to case when the path does not exist as written.
-std::string gameDirectoryPath(const std::string& pathToTW);
+std::string gameDirectoryPath(Storage& storage, const std::string& pathToTW);
 
 // The full name of a game file: the directory (normalised) followed by the name of the file
 // that exists there under any case; when none exists, the name in the case of the game's
 // other files (lower case when TWCFIG.DAT is there as twcfig.dat), for creating it.
-std::string gameFilePath(const std::string& directory, const std::string& fileName);
+std::string gameFilePath(Storage& storage, const std::string& directory, const std::string& fileName);
 
 
 }  // namespace rv

@@ -18,17 +18,17 @@ constexpr int kJournalAppendExitCode = 1;
 
 void AppendJournal(GameSession& game, const std::string& text) {
     HostFile& file = hostFile(game, GameFile::Journal);
-    const std::int32_t n = gameRecordCount(file);
+    const std::int32_t n = gameRecordCount(game.storage, file);
     // A journal that did not open fails here, where the file would be positioned.
-    if (file.fd < 0) failJournal(103, "SEEKING During WRITE, Record #" + decimalText(n) + ", " + gamePath(game, file.fileName));
+    if (!file.fd.isOpen()) failJournal(103, "SEEKING During WRITE, Record #" + decimalText(n) + ", " + gamePath(game, file.fileName));
     JournalRecord entry;
     entry.setText(text.substr(0, JournalLayout::text.count));
     entry.setEntryTime(gameTimeText());
     entry.setEntryDate(gameDateText(game.config));
-    const int code = positionedWrite(file, static_cast<std::int64_t>(n) * static_cast<std::int64_t>(JournalRecord::size),
+    const int code = positionedWrite(game.storage, file, static_cast<std::int64_t>(n) * static_cast<std::int64_t>(JournalRecord::size),
                                      entry.bytes.data(), JournalRecord::size);
     if (code != kIoOk)
-        failJournal(code, "WRITING Record #" + decimalText(gameRecordCount(file)) + ", " + file.path);
+        failJournal(code, "WRITING Record #" + decimalText(gameRecordCount(game.storage, file)) + ", " + file.path);
     ++game.tally.journalEntries;
 }
 

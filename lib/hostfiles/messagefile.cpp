@@ -20,13 +20,13 @@ HostFile& messageFile(GameSession& game) { return hostFile(game, GameFile::Messa
 // The name the file is open under, else the name it would be opened under now.
 std::string messagePath(GameSession& game) {
     const HostFile& file = messageFile(game);
-    return file.fd >= 0 ? file.path : gamePath(game, file.fileName);
+    return file.fd.isOpen() ? file.path : gamePath(game, file.fileName);
 }
 
 [[noreturn]] void failMessageFile(int code, const std::string& context) { failIO(kMessageExitCode, code, context); }
 
 void writeMessageAt(GameSession& game, std::int64_t offset, const MessageRecord& r) {
-    int code = positionedWrite(messageFile(game), offset, r.bytes.data(), MessageRecord::size);
+    int code = positionedWrite(game.storage, messageFile(game), offset, r.bytes.data(), MessageRecord::size);
     if (code != kIoOk) failMessageFile(code, "WRITING " + messagePath(game));
 }
 
@@ -51,7 +51,7 @@ void WriteAlien(GameSession& game, std::int32_t k, const MessageRecord& r) {
 std::int32_t MessageFileSize(GameSession& game) { return gameRecordCount(game, GameFile::Message); }
 
 std::int32_t FindEmptyMessage(GameSession& game) {
-    if (messageFile(game).fd < 0) failMessageFile(103, "RESETTING " + messagePath(game) + " in FindEmptyMessage()");
+    if (!messageFile(game).fd.isOpen()) failMessageFile(103, "RESETTING " + messagePath(game) + " in FindEmptyMessage()");
     MessageRecord scratch;
     for (std::int32_t i = nextMessageTo(game, 0, 0); i != 0; i = nextMessageTo(game, 0, i)) {
         ReadMessage(game, i, scratch);
@@ -87,7 +87,7 @@ void sendToPlayer(GameSession& game, std::int16_t sender, std::int32_t recipient
 
 void DeleteMessagesTo(GameSession& game, std::int32_t u) {
     if (MessageFileSize(game) < 2) return;
-    if (messageFile(game).fd < 0) return;
+    if (!messageFile(game).fd.isOpen()) return;
     MessageRecord m;
     for (std::int32_t i = nextMessageTo(game, u, 0); i != 0; i = nextMessageTo(game, u, i)) {
         ReadMessage(game, i, m);

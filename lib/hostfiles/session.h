@@ -14,12 +14,17 @@
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
+#include "storage/storage.h"
 
 namespace rv {
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
 struct GameSession {
+    // The disk the run works on and the run's store over it: every file of the session is
+    // reached through it. Finding or reading a file for a caller that only reads the session
+    // still counts the operation and fills the store, hence mutable.
+    mutable Storage storage;
     std::string directory;   // PathToTW normalised; empty is the current directory
     OpenMode mode = OpenMode::ReadWrite;
     std::array<HostFile, kGameFileCount> files = defaultHostFiles();

@@ -27,23 +27,23 @@ std::int16_t lowWord(std::int32_t v) { return static_cast<std::int16_t>(static_c
 
 }  // namespace
 
-int createHomeDataFile(HomeDataFile& f, const std::string& fileName) {
-    f.path = existingOrGivenName(fileName);
-    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    return f.fd >= 0 ? kIoOk : ioCodeFromErrno(errno);
+int createHomeDataFile(Storage& storage, HomeDataFile& f, const std::string& fileName) {
+    f.path = existingOrGivenName(storage, fileName);
+    f.fd = openFile(storage, f.path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return f.fd.isOpen() ? kIoOk : ioCodeFromErrno(errno);
 }
 
-int writeHomeDataLine(HomeDataFile& f, std::int32_t value) {
-    if (f.fd < 0) return 103;
+int writeHomeDataLine(Storage& storage, HomeDataFile& f, std::int32_t value) {
+    if (!f.fd.isOpen()) return 103;
     const std::string line = decimalText(value) + "\r\n";
-    if (writeFileData(f.fd, line.data(), line.size(), f.path) != static_cast<ssize_t>(line.size())) return kIoWriteFailed;
-    return syncFile(f.fd, f.path) == 0 ? kIoOk : kIoWriteFailed;
+    if (writeFileData(storage, f.fd, line.data(), line.size(), f.path) != static_cast<ssize_t>(line.size())) return kIoWriteFailed;
+    return syncFile(storage, f.fd, f.path) == 0 ? kIoOk : kIoWriteFailed;
 }
 
-int closeHomeDataFile(HomeDataFile& f) {
-    if (f.fd < 0) return 103;
-    const int result = closeFile(f.fd, f.path);
-    f.fd = -1;
+int closeHomeDataFile(Storage& storage, HomeDataFile& f) {
+    if (!f.fd.isOpen()) return 103;
+    const int result = closeFile(storage, f.fd, f.path);
+    f.fd = {};
     return result == 0 ? kIoOk : kIoWriteFailed;
 }
 
@@ -56,10 +56,10 @@ HomeData parseHomeData(const std::string& text) {
     return d;
 }
 
-HomeData readHomeData(const GameSession& game, const std::string& fileName) {
-    const std::string path = existingOrGivenName(fileName);
+HomeData readHomeData(GameSession& game, const std::string& fileName) {
+    const std::string path = existingOrGivenName(game.storage, fileName);
     std::string text;
-    if (loadTextFile(path, text) == TextLoad::NotOpened) {
+    if (loadTextFile(game.storage, path, text) == TextLoad::NotOpened) {
         const int code = ioCodeFromErrno(errno);
         CheckIO(code, "opening: " + fileName);
         writeLine(red() + "Unable to open " + lightRed() + fileName + red() + ".  Unable to continue...", true, false);
@@ -74,10 +74,10 @@ HomeData readHomeData(const GameSession& game, const std::string& fileName) {
     return d;
 }
 
-std::int16_t homeDataCorporation(const std::string& fileName) {
-    const std::string found = findNameIgnoringCase("", fileName);
+std::int16_t homeDataCorporation(Storage& storage, const std::string& fileName) {
+    const std::string found = findNameIgnoringCase(storage, "", fileName);
     std::string text;
-    if (found.empty() || loadTextFile(found, text) != TextLoad::Loaded) return 0;
+    if (found.empty() || loadTextFile(storage, found, text) != TextLoad::Loaded) return 0;
     const std::int16_t corp = parseHomeData(text).raceCorpNumber;
     return corp >= 1 && corp <= kCorpCount ? corp : 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/storage.h"
+
 namespace rv {
 
 inline constexpr const char* kHomeDataFileName = "RAVUVADU.DAT";
@@ -16,12 +18,12 @@ struct HomeData {
 // The installer writes the file a line at a time, as it learns each value. Each call returns
 // the I/O code of the file layer (0 when it worked).
 struct HomeDataFile {
-    int fd = -1;
+    FileHandle fd;
     std::string path;
 };
-int createHomeDataFile(HomeDataFile& f, const std::string& fileName = kHomeDataFileName);
-int writeHomeDataLine(HomeDataFile& f, std::int32_t value);
-int closeHomeDataFile(HomeDataFile& f);
+int createHomeDataFile(Storage& storage, HomeDataFile& f, const std::string& fileName = kHomeDataFileName);
+int writeHomeDataLine(Storage& storage, HomeDataFile& f, std::int32_t value);
+int closeHomeDataFile(Storage& storage, HomeDataFile& f);
 
 // The two lines of the file's text: each taken as a whole number (0 when missing or not a
 // number), its low 16 bits kept.
@@ -33,11 +35,11 @@ struct GameSession;
 // file). One that does not open is reported and fails with exit code 1; so does a home sector
 // outside 1..sectorCount or a corporation outside 1..50, so that no later step writes a
 // record at a number from a damaged file.
-HomeData readHomeData(const GameSession& game, const std::string& fileName = kHomeDataFileName);
+HomeData readHomeData(GameSession& game, const std::string& fileName = kHomeDataFileName);
 
 // The corporation the file names, for a program that runs without it (the turn reset, the
 // installer): 0 when there is no file, it cannot be read or its number is not one from 1 to
 // 50. Nothing is reported.
-std::int16_t homeDataCorporation(const std::string& fileName = kHomeDataFileName);
+std::int16_t homeDataCorporation(Storage& storage, const std::string& fileName = kHomeDataFileName);
 
 }  // namespace rv

@@ -1,4 +1,5 @@
 #include "moduledata/installation.h"
+#include "hostfiles/session.h"
 
 #include "frame/console.h"
 #include "frame/failure.h"
@@ -7,8 +8,8 @@
 
 namespace rv {
 
-HomeData readInstalledRace(const GameSession& game, const std::string& remedy) {
-    const bool present = !findNameIgnoringCase("", kHomeDataFileName).empty();
+HomeData readInstalledRace(GameSession& game, const std::string& remedy) {
+    const bool present = !findNameIgnoringCase(game.storage, "", kHomeDataFileName).empty();
     try {
         return readHomeData(game);
     } catch (const ProgramFailure&) {

@@ -12,6 +12,6 @@ struct GameSession;
 
 // readHomeData; without the file, its failure is followed by "The race is not installed in
 // DIR: " and the remedy.
-HomeData readInstalledRace(const GameSession& game, const std::string& remedy);
+HomeData readInstalledRace(GameSession& game, const std::string& remedy);
 
 }  // namespace rv

@@ -14,11 +14,11 @@
 
 namespace rv {
 
-std::optional<std::int32_t> readPlayedDay() {
-    const std::string found = findNameIgnoringCase("", kPlayedDayFileName);
+std::optional<std::int32_t> readPlayedDay(Storage& storage) {
+    const std::string found = findNameIgnoringCase(storage, "", kPlayedDayFileName);
     if (found.empty()) return std::nullopt;
     std::string text;
-    if (loadTextFile(found, text) != TextLoad::Loaded)
+    if (loadTextFile(storage, found, text) != TextLoad::Loaded)
         failIO(1, ioCodeFromErrno(errno), std::string("reading: ") + kPlayedDayFileName);
     TextSource source{text};
     std::string line;
@@ -26,13 +26,13 @@ std::optional<std::int32_t> readPlayedDay() {
     return textToNumber(line);
 }
 
-void writePlayedDay(std::int16_t day) {
-    const std::string path = existingOrGivenName(kPlayedDayFileName);
+void writePlayedDay(Storage& storage, std::int16_t day) {
+    const std::string path = existingOrGivenName(storage, kPlayedDayFileName);
     const std::string line = decimalText(day) + "\r\n";
-    const int fd = openFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) failIO(99, ioCodeFromErrno(errno), std::string("creating: ") + kPlayedDayFileName);
-    const bool written = writeFileData(fd, line.data(), line.size(), path) == static_cast<ssize_t>(line.size());
-    const bool closed = closeFile(fd, path) == 0;
+    const FileHandle fd = openFile(storage, path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!fd.isOpen()) failIO(99, ioCodeFromErrno(errno), std::string("creating: ") + kPlayedDayFileName);
+    const bool written = writeFileData(storage, fd, line.data(), line.size(), path) == static_cast<ssize_t>(line.size());
+    const bool closed = closeFile(storage, fd, path) == 0;
     if (!written || !closed) {
         const int code = ioCodeFromErrno(errno);
         failIO(99, code == kIoOk ? kIoWriteFailed : code, std::string("writing: ") + kPlayedDayFileName);

@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "storage/storage.h"
+
 namespace rv {
 
 inline constexpr const char* kPlayedDayFileName = "RAVUVADU.DAY";
 
 // The day the file names; nothing when there is no file. A file that is there but cannot be
 // read is reported and ends the run with exit code 1: the day it holds might be today's.
-std::optional<std::int32_t> readPlayedDay();
+std::optional<std::int32_t> readPlayedDay(Storage& storage);
 // Writes the file anew with `day`; a failure is reported and ends the run with exit code 99.
-void writePlayedDay(std::int16_t day);
+void writePlayedDay(Storage& storage, std::int16_t day);
 
 }  // namespace rv

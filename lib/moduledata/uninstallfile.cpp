@@ -18,36 +18,36 @@ constexpr std::size_t kNumberColumns = 4;
 
 // One write of the whole line, so an interrupted run never leaves half a line behind, then
 // the flush to disk; true when both worked.
-bool writeLineTo(int fd, std::int32_t sector, const std::string& oldName, const std::string& path) {
+bool writeLineTo(Storage& storage, FileHandle fd, std::int32_t sector, const std::string& oldName, const std::string& path) {
     const std::string line = convertedSectorLine(sector, oldName) + "\r\n";
-    const ssize_t put = writeFileData(fd, line.data(), line.size(), path);
+    const ssize_t put = writeFileData(storage, fd, line.data(), line.size(), path);
     if (put != static_cast<ssize_t>(line.size())) return false;
-    return syncFile(fd, path) == 0;
+    return syncFile(storage, fd, path) == 0;
 }
 
 }  // namespace
 
-bool startUninstallFile(UninstallFile& f, const std::string& fileName) {
-    f.path = existingOrGivenName(fileName);
-    f.fd = openFile(f.path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    return f.fd >= 0;
+bool startUninstallFile(Storage& storage, UninstallFile& f, const std::string& fileName) {
+    f.path = existingOrGivenName(storage, fileName);
+    f.fd = openFile(storage, f.path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    return f.fd.isOpen();
 }
 
-bool recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName) {
-    return f.fd >= 0 && writeLineTo(f.fd, sector, oldName, f.path);
+bool recordConvertedSector(Storage& storage, UninstallFile& f, std::int32_t sector, const std::string& oldName) {
+    return f.fd.isOpen() && writeLineTo(storage, f.fd, sector, oldName, f.path);
 }
 
-bool appendConvertedSector(std::int32_t sector, const std::string& oldName, const std::string& fileName) {
-    const std::string path = existingOrGivenName(fileName);
-    const int fd = openFile(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
-    if (fd < 0) return false;
-    const bool written = writeLineTo(fd, sector, oldName, path);
-    return closeFile(fd, path) == 0 && written;
+bool appendConvertedSector(Storage& storage, std::int32_t sector, const std::string& oldName, const std::string& fileName) {
+    const std::string path = existingOrGivenName(storage, fileName);
+    const FileHandle fd = openFile(storage, path, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (!fd.isOpen()) return false;
+    const bool written = writeLineTo(storage, fd, sector, oldName, path);
+    return closeFile(storage, fd, path) == 0 && written;
 }
 
-void closeUninstallFile(UninstallFile& f) {
-    if (f.fd >= 0) closeFile(f.fd, f.path);
-    f.fd = -1;
+void closeUninstallFile(Storage& storage, UninstallFile& f) {
+    if (f.fd.isOpen()) closeFile(storage, f.fd, f.path);
+    f.fd = {};
 }
 
 std::string convertedSectorLine(std::int32_t sector, const std::string& oldName) {
@@ -74,9 +74,9 @@ std::string restoredNebulaName(const std::string& oldName) {
     return oldName.substr(0, SectorLayout::nebula.count);
 }
 
-bool openUninstallFile(UninstallReader& r, const std::string& fileName) {
-    r.path = existingOrGivenName(fileName);
-    const TextLoad load = loadTextFile(r.path, r.source.text);
+bool openUninstallFile(Storage& storage, UninstallReader& r, const std::string& fileName) {
+    r.path = existingOrGivenName(storage, fileName);
+    const TextLoad load = loadTextFile(storage, r.path, r.source.text);
     r.source.at = 0;
     r.open = load != TextLoad::NotOpened;
     r.readFailed = load == TextLoad::ReadFailed;

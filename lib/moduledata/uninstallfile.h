@@ -13,21 +13,21 @@ inline constexpr const char* kUninstallFileName = "RAVUVADU.UI";
 
 // The installer holds the file open for the whole installation.
 struct UninstallFile {
-    int fd = -1;
+    FileHandle fd;
     std::string path;
 };
 // Creates the file empty; false when it cannot be created.
-bool startUninstallFile(UninstallFile& f, const std::string& fileName = kUninstallFileName);
+bool startUninstallFile(Storage& storage, UninstallFile& f, const std::string& fileName = kUninstallFileName);
 // Writes the sector's line to the held file and flushes it to disk; true when the whole line
 // is on disk, false when it is not or the file is not open (the installer goes on without a
 // file it could not create). A sector is converted only after its line is on disk: otherwise
 // the uninstaller could not give it its name back.
-bool recordConvertedSector(UninstallFile& f, std::int32_t sector, const std::string& oldName);
+bool recordConvertedSector(Storage& storage, UninstallFile& f, std::int32_t sector, const std::string& oldName);
 // Opens the file for appending (creating it when missing), writes the line, flushes it to
 // disk and closes it; true when all of that worked.
-bool appendConvertedSector(std::int32_t sector, const std::string& oldName,
+bool appendConvertedSector(Storage& storage, std::int32_t sector, const std::string& oldName,
                            const std::string& fileName = kUninstallFileName);
-void closeUninstallFile(UninstallFile& f);
+void closeUninstallFile(Storage& storage, UninstallFile& f);
 
 // The line of one sector, without its line end (a line feed in the name is written as a blank).
 std::string convertedSectorLine(std::int32_t sector, const std::string& oldName);
@@ -50,7 +50,7 @@ struct UninstallReader {
     std::string path;
     bool readFailed = false;   // a line could not be read: what follows it is unknown
 };
-bool openUninstallFile(UninstallReader& r, const std::string& fileName = kUninstallFileName);
+bool openUninstallFile(Storage& storage, UninstallReader& r, const std::string& fileName = kUninstallFileName);
 // The next line; false at the end of the file, and when a read failed (readFailed says so).
 bool readConvertedSector(UninstallReader& r, ConvertedSector& out);
 void closeUninstallFile(UninstallReader& r);

@@ -75,7 +75,7 @@ std::int32_t maxHopsFromAnswer(const std::string& line) {
 }
 
 bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
-    const auto hopsFromFile = readMaxHopsFile();
+    const auto hopsFromFile = readMaxHopsFile(game.storage);
     const bool hopsFileExisted = hopsFromFile.has_value();
     if (hopsFromFile)
         setMaxHops(nav, *hopsFromFile);
@@ -111,19 +111,19 @@ bool buildLanes(GameSession& game, Navigation& nav, const Settings& settings) {
               true, false);
     std::vector<std::string> lines;
     for (std::int32_t s : sectors) lines.push_back(decimalText(s));
-    writeLaneFile(kLanesFileName, lines);
+    writeLaneFile(game.storage, kLanesFileName, lines);
     nav.lanes.clear();
     for (std::int32_t s : sectors)
         if (s > 0) nav.lanes.push_back(s);
 
     writeLine(green() + kArrow + " Writing Port Data File (" + lightGreen() + kPortsFileName + green() + ")...", true,
               false);
-    writeLaneFile(kPortsFileName, {numberText(s1, 4), numberText(s2, 4), numberText(s3, 4)});
+    writeLaneFile(game.storage, kPortsFileName, {numberText(s1, 4), numberText(s2, 4), numberText(s3, 4)});
 
     if (!hopsFileExisted) {
         writeLine(green() + kArrow + " Writing Hops Data File (" + lightGreen() + kMaxHopsFileName + green() + ")...",
                   true, false);
-        writeLaneFile(kMaxHopsFileName, {numberText(nav.maxHops, 3)});
+        writeLaneFile(game.storage, kMaxHopsFileName, {numberText(nav.maxHops, 3)});
     }
     return allFound;
 }

@@ -22,15 +22,16 @@ bool recordsShowDayPlayed(GameSession& game, std::int16_t raceCorp, std::int16_t
 }
 
 bool racePlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
-    return recordsShowDayPlayed(game, raceCorp, day) || readPlayedDay() == std::int32_t{day};
+    return recordsShowDayPlayed(game, raceCorp, day) || readPlayedDay(game.storage) == std::int32_t{day};
 }
 
 void notePlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
-    if (!recordsShowDayPlayed(game, raceCorp, day)) writePlayedDay(day);
+    if (!recordsShowDayPlayed(game, raceCorp, day)) writePlayedDay(game.storage, day);
 }
 
 void keepPlayedDay(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
-    if (recordsShowDayPlayed(game, raceCorp, day) && readPlayedDay() != std::int32_t{day}) writePlayedDay(day);
+    if (recordsShowDayPlayed(game, raceCorp, day) && readPlayedDay(game.storage) != std::int32_t{day})
+        writePlayedDay(game.storage, day);
 }
 
 }  // namespace rv

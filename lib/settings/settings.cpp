@@ -118,7 +118,7 @@ std::int32_t batchNumber(const SettingKey& key, const std::string& value) {
     return numberIn(s, key);
 }
 
-bool loadSettings(Settings& s) { return loadSettings(s, existingOrGivenName(kSettingsFileName)); }
+bool loadSettings(Storage& storage, Settings& s) { return loadSettings(s, existingOrGivenName(storage, kSettingsFileName)); }
 
 bool loadSettings(Settings& s, const std::string& fileName) {
     const int weekday = todayWeekday();

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/storage.h"
+
 namespace rv {
 
 inline constexpr const char* kSettingsFileName = "RAVUVADU.INI";
@@ -94,7 +96,7 @@ struct Settings {
 // it does not open) and writes its one console line. Presets runToday to Fridays only and
 // restockToday to true before reading: without a settings file, and with DaysToRestock=R,
 // every day the engine plays is a restock day. True when the file opened.
-bool loadSettings(Settings& s);
+bool loadSettings(Storage& storage, Settings& s);
 bool loadSettings(Settings& s, const std::string& fileName);
 
 }  // namespace rv

@@ -137,9 +137,9 @@ void checkDays(const SettingKey& k, const std::string& value, std::vector<std::s
                            "\" is no weekday (1 Sunday to 7 Saturday, or R alone for an even chance)");
 }
 
-void checkGamePath(const std::string& value, std::vector<std::string>& findings) {
-    const std::string directory = gameDirectoryPath(value);
-    if (!findNameIgnoringCase(directory, "TWCFIG.DAT").empty()) return;
+void checkGamePath(Storage& storage, const std::string& value, std::vector<std::string>& findings) {
+    const std::string directory = gameDirectoryPath(storage, value);
+    if (!findNameIgnoringCase(storage, directory, "TWCFIG.DAT").empty()) return;
     const std::string shown = directory.empty() ? currentDirectory() : directory;
     findings.push_back("PathToTW=" + value + ": there is no TWCFIG.DAT in " + shown);
 }
@@ -173,7 +173,7 @@ bool isOwnLine(const std::string& line, const SettingKey& k) {
     return equals != std::string::npos && upperCase(removeBlanks(line.substr(0, equals))) == upperCase(k.key);
 }
 
-void checkKeys(IniReader& ini, const std::string& shownName, std::vector<std::string>& findings) {
+void checkKeys(Storage& storage, IniReader& ini, const std::string& shownName, std::vector<std::string>& findings) {
     for (const SettingKey& k : settingKeys()) {
         std::string line;
         if (!iniFindKeyLine(ini, k.section, k.key, line)) {
@@ -188,14 +188,14 @@ void checkKeys(IniReader& ini, const std::string& shownName, std::vector<std::st
         const std::string value = iniGet(ini, k.section, k.key);
         if (k.kind == SettingKind::Number) checkNumber(k, value, findings);
         if (k.kind == SettingKind::Days) checkDays(k, value, findings);
-        if (std::string(k.key) == "PathToTW") checkGamePath(value.substr(0, static_cast<std::size_t>(k.width)), findings);
+        if (std::string(k.key) == "PathToTW") checkGamePath(storage, value.substr(0, static_cast<std::size_t>(k.width)), findings);
     }
     checkRoaming(ini, findings);
 }
 
 }  // namespace
 
-std::vector<std::string> checkSettingsFile(const std::string& fileName) {
+std::vector<std::string> checkSettingsFile(Storage& storage, const std::string& fileName) {
     std::vector<std::string> findings;
     IniReader ini;
     if (!iniOpen(ini, fileName)) {
@@ -203,13 +203,13 @@ std::vector<std::string> checkSettingsFile(const std::string& fileName) {
         return findings;
     }
     checkLines(ini.lines, findings);
-    checkKeys(ini, std::filesystem::path(fileName).filename().string(), findings);
+    checkKeys(storage, ini, std::filesystem::path(fileName).filename().string(), findings);
     return findings;
 }
 
-bool printSettingsCheck(const std::string& directory) {
-    const std::string fileName = existingOrGivenName(directory + kSettingsFileName);
-    const std::vector<std::string> findings = checkSettingsFile(fileName);
+bool printSettingsCheck(Storage& storage, const std::string& directory) {
+    const std::string fileName = existingOrGivenName(storage, directory + kSettingsFileName);
+    const std::vector<std::string> findings = checkSettingsFile(storage, fileName);
     for (const std::string& f : findings) std::printf("%s: %s\n", fileName.c_str(), f.c_str());
     if (findings.empty()) std::printf("%s: nothing to report\n", fileName.c_str());
     std::fflush(stdout);

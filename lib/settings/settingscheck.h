@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/storage.h"
+
 namespace rv {
 
 // One line per finding: the file's own lines first (unknown sections and keys with the nearest
@@ -13,10 +15,10 @@ namespace rv {
 // the editor's range or wider than the batch programs keep, day lists that are no weekdays,
 // a PathToTW without TWCFIG.DAT, a TurnsPerDay too low for a roaming step). Empty when clean;
 // a file that does not open is one finding.
-std::vector<std::string> checkSettingsFile(const std::string& fileName);
+std::vector<std::string> checkSettingsFile(Storage& storage, const std::string& fileName);
 
 // Checks RAVUVADU.INI in the directory ("" is the current one, else ending in "/") and writes
 // each finding on a line of standard output, or one line that there is none; true when clean.
-bool printSettingsCheck(const std::string& directory);
+bool printSettingsCheck(Storage& storage, const std::string& directory);
 
 }  // namespace rv

@@ -20,15 +20,16 @@ namespace {
 
 // The files a commit has written and not yet flushed, held open until they are.
 struct Unflushed {
-    std::vector<int> fds;
+    Storage& storage;
+    std::vector<FileHandle> fds;
     std::vector<std::string> paths;
-    void add(int fd, const std::string& path) {
+    void add(FileHandle fd, const std::string& path) {
         fds.push_back(fd);
         paths.push_back(path);
     }
     // Closes what is still open, after a failure.
     void release() {
-        for (int fd : fds) releaseFile(fd);
+        for (FileHandle fd : fds) releaseFile(storage, fd);
         fds.clear();
         paths.clear();
     }
@@ -37,17 +38,17 @@ struct Unflushed {
 // Writes the ranges and sets the size, in place: a whole new content is the one range at 0 of
 // a file created if need be. The file keeps its owner, mode and links, and the redo log on the
 // disk already makes the write one that can be done again. The file is left open in `unflushed`.
-bool writeUnflushed(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
+bool writeUnflushed(Storage& storage, const Change& c, Unflushed& unflushed, StoreFailure& failure) {
     const int flags = c.kind == ChangeKind::Whole ? O_WRONLY | O_CREAT : O_WRONLY;
-    const int fd = openFile(c.path, flags, static_cast<mode_t>(c.mode));
-    if (fd < 0) return fail(failure, "OPENING", c.path);
+    const FileHandle fd = openFile(storage, c.path, flags, static_cast<mode_t>(c.mode));
+    if (!fd.isOpen()) return fail(failure, "OPENING", c.path);
     unflushed.add(fd, c.path);
     for (const Range& r : c.ranges) {
-        if (!r.bytes.empty() && writeFileAt(fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), c.path) !=
+        if (!r.bytes.empty() && writeFileAt(storage, fd, r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset), c.path) !=
                                     static_cast<ssize_t>(r.bytes.size()))
             return fail(failure, "WRITING", c.path);
     }
-    if (truncateFile(fd, static_cast<off_t>(c.finalSize), c.path) != 0) return fail(failure, "WRITING", c.path);
+    if (truncateFile(storage, fd, static_cast<off_t>(c.finalSize), c.path) != 0) return fail(failure, "WRITING", c.path);
     return true;
 }
 
@@ -62,8 +63,8 @@ std::vector<std::string> changedDirectories(const std::vector<Change>& changes) 
 }
 
 // Flushes the written files and the directories to the disk, all at once, then closes the files.
-bool flushWritten(Unflushed& unflushed, const std::vector<std::string>& directories, StoreFailure& failure) {
-    const long failed = syncAll(unflushed.fds, unflushed.paths, directories);
+bool flushWritten(Storage& storage, Unflushed& unflushed, const std::vector<std::string>& directories, StoreFailure& failure) {
+    const long failed = syncAll(storage, unflushed.fds, unflushed.paths, directories);
     if (failed >= 0) {
         const auto at = static_cast<std::size_t>(failed);
         fail(failure, "WRITING", at < unflushed.paths.size() ? unflushed.paths[at] : directories[at - unflushed.paths.size()]);
@@ -72,18 +73,18 @@ bool flushWritten(Unflushed& unflushed, const std::vector<std::string>& director
     }
     bool ok = true;
     for (std::size_t i = 0; i < unflushed.fds.size(); ++i)
-        if (closeFile(unflushed.fds[i], unflushed.paths[i]) != 0 && ok) ok = fail(failure, "CLOSING", unflushed.paths[i]);
+        if (closeFile(storage, unflushed.fds[i], unflushed.paths[i]) != 0 && ok) ok = fail(failure, "CLOSING", unflushed.paths[i]);
     unflushed.fds.clear();
     unflushed.paths.clear();
     return ok;
 }
 
-bool applyChange(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
+bool applyChange(Storage& storage, const Change& c, Unflushed& unflushed, StoreFailure& failure) {
     switch (c.kind) {
     case ChangeKind::Ranges:
-    case ChangeKind::Whole: return writeUnflushed(c, unflushed, failure);
+    case ChangeKind::Whole: return writeUnflushed(storage, c, unflushed, failure);
     case ChangeKind::Delete:
-        if (deleteFile(c.path) != 0 && errno != ENOENT) return fail(failure, "DELETING", c.path);
+        if (deleteFile(storage, c.path) != 0 && errno != ENOENT) return fail(failure, "DELETING", c.path);
         return true;
     }
     return true;
@@ -95,11 +96,11 @@ bool applyChange(const Change& c, Unflushed& unflushed, StoreFailure& failure) {
 // already, so the order in which the changes reach it does not matter, only that all have
 // before the log goes. `applied` is the change that failed (all of them when the flush did).
 // `alsoFlushed` is a directory whose entries are flushed with theirs (the log's, renamed into it).
-bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure,
+bool applyChanges(Storage& storage, const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure,
                   const std::string& alsoFlushed) {
-    Unflushed unflushed;
+    Unflushed unflushed{storage, {}, {}};
     for (applied = 0; applied < changes.size(); ++applied) {
-        if (!applyChange(changes[applied], unflushed, failure)) {
+        if (!applyChange(storage, changes[applied], unflushed, failure)) {
             unflushed.release();
             return false;
         }
@@ -107,12 +108,12 @@ bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, Stor
     std::vector<std::string> directories = changedDirectories(changes);
     if (!alsoFlushed.empty() && std::find(directories.begin(), directories.end(), alsoFlushed) == directories.end())
         directories.push_back(alsoFlushed);
-    return flushWritten(unflushed, directories, failure);
+    return flushWritten(storage, unflushed, directories, failure);
 }
 
 // Puts back what the first `count` changes (and the one that failed) wrote: their inverse,
 // applied and flushed as the changes were.
-bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
+bool undoChanges(Storage& storage, const std::vector<Change>& changes, std::size_t count) {
     std::vector<Change> inverse;
     for (std::size_t i = 0; i <= count && i < changes.size(); ++i) {
         const Change& c = changes[i];
@@ -130,34 +131,35 @@ bool undoChanges(const std::vector<Change>& changes, std::size_t count) {
     }
     StoreFailure ignored;
     std::size_t undone = 0;
-    return applyChanges(inverse, undone, ignored);
+    return applyChanges(storage, inverse, undone, ignored);
 }
 
 // Takes the redo log away once its changes are all in, or all undone, so that no later start
 // applies it over what the game has done since: deleted, or where it cannot be, emptied (an
 // empty log is no record). A failed flush of its directory after the deletion is let be. False,
 // with `failure` set, when the log can be neither deleted nor emptied.
-bool retireLog(const std::string& logPath, StoreFailure& failure) {
-    if (deleteFile(logPath) == 0 || errno == ENOENT) {
-        syncDirectory(directoryOf(absoluteName(logPath)));
+bool retireLog(Storage& storage, const std::string& logPath, StoreFailure& failure) {
+    if (deleteFile(storage, logPath) == 0 || errno == ENOENT) {
+        syncDirectory(storage, directoryOf(absoluteName(storage.store, logPath)));
         return true;
     }
     StoreFailure removal;
     fail(removal, "DELETING", logPath);
-    const int fd = openFile(logPath, O_WRONLY);
-    const bool emptied = fd >= 0 && truncateFile(fd, 0, logPath) == 0 && syncFile(fd, logPath) == 0;
-    if (fd >= 0) closeFile(fd, logPath);
+    const FileHandle fd = openFile(storage, logPath, O_WRONLY);
+    const bool emptied = fd.isOpen() && truncateFile(storage, fd, 0, logPath) == 0 && syncFile(storage, fd, logPath) == 0;
+    if (fd.isOpen()) closeFile(storage, fd, logPath);
     if (!emptied) failure = removal;
     return emptied;
 }
 
 // Reads bytes [offset, offset + size) of an open file, or as many of them as the file holds; false
 // with errno set when a read fails.
-bool readOnDisk(int fd, const std::string& path, std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& bytes) {
+bool readOnDisk(Storage& storage, FileHandle fd, const std::string& path, std::uint64_t offset, std::size_t size,
+                std::vector<std::uint8_t>& bytes) {
     bytes.resize(size);
     std::size_t got = 0;
     while (got < size) {
-        const ssize_t n = readFileAt(fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got), path);
+        const ssize_t n = readFileAt(storage, fd, bytes.data() + got, size - got, static_cast<off_t>(offset + got), path);
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // each with what it held at the start, for undoing.
 // Each is named by its place: the game directory's files by their names in it, the rest by their
 // names below the working directory.
-std::vector<Change> collectChanges(const std::string& gameDirectory) {
+std::vector<Change> collectChanges(const Store& store, const std::string& gameDirectory) {
     std::vector<Change> changes;
     for (const StoredFile& f : store.files) {
         if (!fileDiffers(f)) continue;
@@ -76,7 +76,7 @@ std::uint64_t highestEnd(const Change& c) {
 
 // Reserves the blocks that the appends will fill, and checks the process's file-size limit, so
 // that a full disk or the limit stops the commit before anything is changed.
-bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
+bool reserveSpace(Storage& storage, const std::vector<Change>& changes, StoreFailure& failure) {
     const std::int64_t limit = fileSizeLimit();
     for (const Change& c : changes) {
         if (limit >= 0 && highestEnd(c) > static_cast<std::uint64_t>(limit)) {
@@ -86,12 +86,12 @@ bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
     }
     for (const Change& c : changes) {
         if (c.kind != ChangeKind::Ranges || c.finalSize <= c.sizeBefore) continue;
-        const int fd = openFile(c.path, O_WRONLY);
-        if (fd < 0) return fail(failure, "OPENING", c.path);
-        const bool ok = reserveFileSpace(fd, static_cast<off_t>(c.sizeBefore),
+        const FileHandle fd = openFile(storage, c.path, O_WRONLY);
+        if (!fd.isOpen()) return fail(failure, "OPENING", c.path);
+        const bool ok = reserveFileSpace(storage, fd, static_cast<off_t>(c.sizeBefore),
                                          static_cast<off_t>(c.finalSize - c.sizeBefore), c.path) == 0;
         const int error = errno;
-        const bool closed = closeFile(fd, c.path) == 0;
+        const bool closed = closeFile(storage, fd, c.path) == 0;
         if (!ok) {
             errno = error;
             return fail(failure, "RESERVING SPACE IN", c.path);
@@ -111,30 +111,31 @@ bool reserveSpace(const std::vector<Change>& changes, StoreFailure& failure) {
 //   the files' wait at the latest (the log's directory is flushed there too), and under either
 //   name the log is whole, so a start applies it whichever name the power cut left. A log under
 //   its own name that is not whole was damaged after it was made, and is never applied.
-bool writeLog(const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
+bool writeLog(Storage& storage, const std::string& logPath, const std::vector<std::uint8_t>& log, StoreFailure& failure) {
     const std::string temporary = logTemporaryName(logPath);
-    const std::string directory = directoryOf(absoluteName(logPath));
-    const int fd = openFile(temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return fail(failure, "CREATING", temporary);
-    bool ok = writeFileData(fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
+    const std::string directory = directoryOf(absoluteName(storage.store, logPath));
+    const FileHandle fd = openFile(storage, temporary, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!fd.isOpen()) return fail(failure, "CREATING", temporary);
+    bool ok = writeFileData(storage, fd, log.data(), log.size(), temporary) == static_cast<ssize_t>(log.size());
     if (!ok) fail(failure, "WRITING", temporary);
     if (ok) {
-        const long failed = syncAll({fd}, {temporary}, {directory});
+        const long failed = syncAll(storage, {fd}, {temporary}, {directory});
         if (failed >= 0) ok = fail(failure, "WRITING", failed == 0 ? temporary : directory);
     }
-    if (closeFile(fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
-    if (ok && renameFile(temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
-    if (!ok) deleteFile(temporary);
+    if (closeFile(storage, fd, temporary) != 0 && ok) ok = fail(failure, "CLOSING", temporary);
+    if (ok && renameFile(storage, temporary, logPath) != 0) ok = fail(failure, "RENAMING", temporary);
+    if (!ok) deleteFile(storage, temporary);
     return ok;
 }
 
 // Whether the bytes on the disk that the commit writes over are still those the run saw: the file
 // is the one it opened, of the size it saw, and each range to be written holds what it held.
 // False, with `failure` set, when they cannot be read.
-bool stillAsSeen(const StoredFile& f, const std::vector<Change>& changes, bool& unchanged, StoreFailure& failure) {
+bool stillAsSeen(Storage& storage, const StoredFile& f, const std::vector<Change>& changes, bool& unchanged,
+                 StoreFailure& failure) {
     unchanged = true;
     struct stat info {};
-    if (disk().stat(f.path, info) != 0) {
+    if (storage.disk->stat(f.path, info) != 0) {
         if (errno != ENOENT) return fail(failure, "OPENING", f.path);
         unchanged = !f.existedAtStart;   // not there still, or gone
         return true;
@@ -150,13 +151,13 @@ bool stillAsSeen(const StoredFile& f, const std::vector<Change>& changes, bool& 
     }
     const auto change = std::find_if(changes.begin(), changes.end(), [&](const Change& c) { return c.path == f.path; });
     if (change == changes.end() || change->before.empty()) return true;
-    const int fd = openFile(f.path, O_RDONLY);
-    if (fd < 0) return fail(failure, "OPENING", f.path);
+    const FileHandle fd = openFile(storage, f.path, O_RDONLY);
+    if (!fd.isOpen()) return fail(failure, "OPENING", f.path);
     std::vector<std::uint8_t> disk;
     for (const Range& r : change->before) {
-        if (!readOnDisk(fd, f.path, r.offset, r.bytes.size(), disk)) {
+        if (!readOnDisk(storage, fd, f.path, r.offset, r.bytes.size(), disk)) {
             fail(failure, "READING", f.path);
-            releaseFile(fd);
+            releaseFile(storage, fd);
             return false;
         }
         if (!sameBytes(disk, r.bytes.data(), r.bytes.size())) {
@@ -164,15 +165,15 @@ bool stillAsSeen(const StoredFile& f, const std::vector<Change>& changes, bool& 
             break;
         }
     }
-    if (closeFile(fd, f.path) != 0) return fail(failure, "CLOSING", f.path);
+    if (closeFile(storage, fd, f.path) != 0) return fail(failure, "CLOSING", f.path);
     return true;
 }
 
 // The first file of the run that another program changed meanwhile: none is written then.
-bool othersChangedNothing(const std::vector<Change>& changes, StoreFailure& failure) {
-    for (const StoredFile& f : store.files) {
+bool othersChangedNothing(Storage& storage, const std::vector<Change>& changes, StoreFailure& failure) {
+    for (const StoredFile& f : storage.store.files) {
         bool unchanged = true;
-        if (!stillAsSeen(f, changes, unchanged, failure)) return false;
+        if (!stillAsSeen(storage, f, changes, unchanged, failure)) return false;
         if (!unchanged) {
             failure = {true, "CHANGED", f.path, 0, false, false};
             failure.changedByOther = true;
@@ -187,55 +188,54 @@ bool othersChangedNothing(const std::vector<Change>& changes, StoreFailure& fail
 
 using namespace stored;
 
-std::int64_t commitStartOperation() { return commitStart; }
-std::int64_t recoveryStartOperation() { return recoveryStart; }
-std::int64_t recoveryEndOperation() { return recoveryEnd; }
-
 std::string redoLogPath(const std::string& gameDirectory) {
     return textOf(pathOf(gameDirectory.empty() ? "." : gameDirectory) / kRedoLogName);
 }
 
-void beginStoredRun() {
+void beginStoredRun(Storage& storage) {
+    Store& store = storage.store;
     store = Store{};
     store.active = true;
     store.directory = currentDirectory();
 }
 
-bool storedRunActive() { return store.active; }
+bool storedRunActive(const Storage& storage) { return storage.store.active; }
 
-bool storedRunHasChanges() {
+bool storedRunHasChanges(const Storage& storage) {
+    const Store& store = storage.store;
     return store.active && std::any_of(store.files.begin(), store.files.end(), fileDiffers);
 }
 
-void discardStoredRun() { endStoredRun(); }
+void discardStoredRun(Storage& storage) { endStoredRun(storage); }
 
-StoreFailure commitStoredRun(const std::string& gameDirectory) {
+StoreFailure commitStoredRun(Storage& storage, const std::string& gameDirectory) {
+    Store& store = storage.store;
     StoreFailure failure;
     if (!store.active) return failure;
-    const std::string game = absoluteName(gameDirectory);
+    const std::string game = absoluteName(store, gameDirectory);
     const std::string logPath = redoLogPath(game);
     store.active = false;   // from here on the operations reach the disk
-    const std::vector<Change> changes = collectChanges(game);
-    commitStart = fileOperationCount();
-    if (changes.empty() || !othersChangedNothing(changes, failure) || !reserveSpace(changes, failure)) {
-        endStoredRun();
+    const std::vector<Change> changes = collectChanges(store, game);
+    storage.marks.commitStart = fileOperationCount(storage);
+    if (changes.empty() || !othersChangedNothing(storage, changes, failure) || !reserveSpace(storage, changes, failure)) {
+        endStoredRun(storage);
         return failure;
     }
-    const RedoLog log{identityOf(game), identityOf(store.directory), changes};
-    if (!writeLog(logPath, encodeLog(log), failure)) {
-        endStoredRun();
+    const RedoLog log{identityOf(*storage.disk, game), identityOf(*storage.disk, store.directory), changes};
+    if (!writeLog(storage, logPath, encodeLog(log), failure)) {
+        endStoredRun(storage);
         return failure;
     }
     std::size_t applied = 0;
-    if (!applyChanges(changes, applied, failure, game)) {
+    if (!applyChanges(storage, changes, applied, failure, game)) {
         // Undone, the run's failure stands; a log still there would apply it all the same.
         StoreFailure cleanup;
-        if (!undoChanges(changes, applied) || !retireLog(logPath, cleanup)) failure.leftForRecovery = true;
-        endStoredRun();
+        if (!undoChanges(storage, changes, applied) || !retireLog(storage, logPath, cleanup)) failure.leftForRecovery = true;
+        endStoredRun(storage);
         return failure;
     }
-    if (!retireLog(logPath, failure)) failure.changesAreIn = true;
-    endStoredRun();
+    if (!retireLog(storage, logPath, failure)) failure.changesAreIn = true;
+    endStoredRun(storage);
     return failure;
 }
 

@@ -44,8 +44,6 @@ public:
     std::FILE* openStream(const std::string& path, const char* mode) override { return openStreamNative(path, mode); }
 };
 
-Disk* inUse = nullptr;
-
 }  // namespace
 
 const char* fileOperationName(FileOperation op) {
@@ -66,11 +64,5 @@ Disk& realDisk() {
     static RealDisk real;
     return real;
 }
-
-Disk& disk() { return inUse != nullptr ? *inUse : realDisk(); }
-
-DiskInUse::DiskInUse(Disk& d) : previous(inUse) { inUse = &d; }
-
-DiskInUse::~DiskInUse() { inUse = previous; }
 
 }  // namespace rv

@@ -1,7 +1,7 @@
 // The disk beneath the run's storage: every call the file operations and the store make on files
 // and directories, each with the result and errno of the system call it stands for. The real
-// disk goes through the portability layer; a test puts another in its place (the in-memory disk,
-// or the fault wrapper around either) for as long as a DiskInUse lives.
+// disk goes through the portability layer; a test hands another to the run's storage (the
+// in-memory disk, or the fault wrapper around either).
 #pragma once
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -49,20 +49,8 @@ public:
     virtual std::FILE* openStream(const std::string& path, const char* mode) = 0;
 };
 
-// The disk in use: the real one unless a test put another in its place.
-Disk& disk();
+// The system's disk, through the portability layer. It holds no state of its own: one serves
+// every storage of the process.
 Disk& realDisk();
-
-// Puts `d` in use for its lifetime, then the one before.
-class DiskInUse {
-public:
-    explicit DiskInUse(Disk& d);
-    ~DiskInUse();
-    DiskInUse(const DiskInUse&) = delete;
-    DiskInUse& operator=(const DiskInUse&) = delete;
-
-private:
-    Disk* previous;
-};
 
 }  // namespace rv

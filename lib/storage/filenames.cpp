@@ -16,59 +16,59 @@ namespace rv {
 namespace {
 
 // Whether a name the directory holds is still there for the run (it may have deleted it).
-bool stillThere(const std::string& directory, const std::string& name) {
+bool stillThere(const Storage& storage, const std::string& directory, const std::string& name) {
     bool known = false;
-    const bool exists = storedExistence(textOf(pathOf(directory) / name), known);
+    const bool exists = storedExistence(storage, textOf(pathOf(directory) / name), known);
     return !known || exists;
 }
 
 }  // namespace
 
-std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName) {
+std::string findNameIgnoringCase(Storage& storage, const std::string& directory, const std::string& fileName) {
     // The directory's names, then those the run has created and not yet written.
     std::vector<std::string> names;
-    if (!listDirectory(directory, names) && errno != ENOENT)
+    if (!listDirectory(storage, directory, names) && errno != ENOENT)
         throw NameLookupFailure{textOf(pathOf(directory) / pathOf(fileName)), errno};
-    for (std::string& name : storedNamesIn(directory)) names.push_back(std::move(name));
+    for (std::string& name : storedNamesIn(storage, directory)) names.push_back(std::move(name));
     std::string found;
     for (const std::string& name : names) {
         const bool exact = name == fileName;
         if (!exact && (!found.empty() || strcasecmp(name.c_str(), fileName.c_str()) != 0)) continue;
-        if (!stillThere(directory, name)) continue;
+        if (!stillThere(storage, directory, name)) continue;
         if (exact) return fileName;  // an exact match always wins
         found = name;
     }
     return found;
 }
 
-std::string findNameIgnoringCase(const std::string& directory, const std::string& fileName, int& error) {
+std::string findNameIgnoringCase(Storage& storage, const std::string& directory, const std::string& fileName, int& error) {
     error = 0;
     try {
-        return findNameIgnoringCase(directory, fileName);
+        return findNameIgnoringCase(storage, directory, fileName);
     } catch (const NameLookupFailure& failure) {
         error = failure.error;
         return {};
     }
 }
 
-std::string existingOrGivenName(const std::string& fileName) {
+std::string existingOrGivenName(Storage& storage, const std::string& fileName) {
     const std::filesystem::path p = pathOf(fileName);
-    const std::string found = findNameIgnoringCase(textOf(p.parent_path()), textOf(p.filename()));
+    const std::string found = findNameIgnoringCase(storage, textOf(p.parent_path()), textOf(p.filename()));
     if (found.empty()) return fileName;
     return p.has_parent_path() ? textOf(p.parent_path() / found) : found;
 }
 
 namespace {
 
-bool isDirectory(const std::string& path) {
+bool isDirectory(Storage& storage, const std::string& path) {
     struct stat st {};
-    return disk().stat(path, st) == 0 && S_ISDIR(st.st_mode);
+    return storage.disk->stat(path, st) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
 
-std::string existingDirectoryPath(const std::string& path) {
-    if (path.empty() || isDirectory(path)) return path;
+std::string existingDirectoryPath(Storage& storage, const std::string& path) {
+    if (path.empty() || isDirectory(storage, path)) return path;
     std::string found = path.front() == '/' ? "/" : "";
     std::size_t start = found.size();
     while (start < path.size()) {
@@ -81,22 +81,22 @@ std::string existingDirectoryPath(const std::string& path) {
             found += part + "/";
             continue;
         }
-        const std::string name = findNameIgnoringCase(found, part);
-        if (name.empty() || !isDirectory(found + name)) return path;
+        const std::string name = findNameIgnoringCase(storage, found, part);
+        if (name.empty() || !isDirectory(storage, found + name)) return path;
         found += name + "/";
     }
     if (path.back() != '/' && !found.empty() && found != "/") found.pop_back();
     return found;
 }
 
-bool fileExists(const std::string& name) {
+bool fileExists(Storage& storage, const std::string& name) {
     const std::string cut = name.substr(0, 79);
     if (cut.find_first_not_of(' ') == std::string::npos) return false;
     bool known = false;
-    const bool stored = storedExistence(cut, known);
+    const bool stored = storedExistence(storage, cut, known);
     if (known) return stored;
     struct stat info {};
-    if (statFile(cut, info) == 0) return S_ISREG(info.st_mode);
+    if (statFile(storage, cut, info) == 0) return S_ISREG(info.st_mode);
     if (errno != ENOENT && errno != ENOTDIR) throw NameLookupFailure{cut, errno};
     return false;
 }

@@ -11,116 +11,142 @@ namespace rv {
 
 namespace {
 
-WriteObserver writeObserver = nullptr;
-
-// Counts one operation on the disk in use; true, with errno set, when it must fail.
-bool failsHere(FileOperation op, const std::string& path) {
-    const int e = disk().operationFault(op, path);
+// Counts one operation on the storage's disk; true, with errno set, when it must fail.
+bool failsHere(Storage& storage, FileOperation op, const std::string& path) {
+    const int e = storage.disk->operationFault(op, path);
     if (e != 0) errno = e;
     return e != 0;
 }
 
+bool inStore(FileHandle fd) { return fd.where == FileHandle::Where::Store; }
+
+// A handle that names no open file: the call fails as the system's would.
+bool closed(FileHandle fd) {
+    if (fd.isOpen()) return false;
+    errno = EBADF;
+    return true;
+}
+
 }  // namespace
 
-std::int64_t fileOperationCount() { return disk().operationCount(); }
+std::int64_t fileOperationCount(const Storage& storage) { return storage.disk->operationCount(); }
 
-void observeWrites(WriteObserver observer) { writeObserver = observer; }
+void observeWrites(Storage& storage, WriteObserver observer) { storage.writeObserver = observer; }
 
-int openFile(const std::string& path, int flags, mode_t mode) {
-    if (failsHere(FileOperation::Open, path)) return -1;
-    if (storedRunActive()) return storeOpen(path, flags, mode);
-    return disk().open(path, flags, static_cast<int>(mode));
+FileHandle openFile(Storage& storage, const std::string& path, int flags, mode_t mode) {
+    if (failsHere(storage, FileOperation::Open, path)) return {};
+    if (storedRunActive(storage)) return storeOpen(storage, path, flags, mode);
+    const int fd = storage.disk->open(path, flags, static_cast<int>(mode));
+    if (fd < 0) return {};
+    return {FileHandle::Where::Disk, fd};
 }
 
-ssize_t readFileAt(int fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
-    if (failsHere(FileOperation::Read, path)) return -1;
-    if (storeHandles(fd)) return storeReadAt(fd, dest, size, offset);
-    return disk().readAt(fd, dest, size, offset);
+ssize_t readFileAt(Storage& storage, FileHandle fd, void* dest, std::size_t size, off_t offset, const std::string& path) {
+    if (failsHere(storage, FileOperation::Read, path)) return -1;
+    if (closed(fd)) return -1;
+    if (inStore(fd)) return storeReadAt(storage, fd, dest, size, offset);
+    return storage.disk->readAt(fd.id, dest, size, offset);
 }
 
-ssize_t writeFileAt(int fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return -1;
-    const ssize_t put = storeHandles(fd) ? storeWriteAt(fd, src, size, offset) : disk().writeAt(fd, src, size, offset);
-    if (put > 0 && writeObserver != nullptr) writeObserver(path, offset, src, static_cast<std::size_t>(put));
+ssize_t writeFileAt(Storage& storage, FileHandle fd, const void* src, std::size_t size, off_t offset, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return -1;
+    if (closed(fd)) return -1;
+    const ssize_t put =
+        inStore(fd) ? storeWriteAt(storage, fd, src, size, offset) : storage.disk->writeAt(fd.id, src, size, offset);
+    if (put > 0 && storage.writeObserver != nullptr) storage.writeObserver(path, offset, src, static_cast<std::size_t>(put));
     return put;
 }
 
-ssize_t writeFileData(int fd, const void* src, std::size_t size, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return -1;
-    if (storeHandles(fd)) return storeWrite(fd, src, size);
-    return disk().write(fd, src, size);
+ssize_t writeFileData(Storage& storage, FileHandle fd, const void* src, std::size_t size, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return -1;
+    if (closed(fd)) return -1;
+    if (inStore(fd)) return storeWrite(storage, fd, src, size);
+    return storage.disk->write(fd.id, src, size);
 }
 
-int syncFile(int fd, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return -1;
-    if (storeHandles(fd)) return 0;   // the commit flushes
-    return disk().flush(fd);
+int syncFile(Storage& storage, FileHandle fd, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return -1;
+    if (closed(fd)) return -1;
+    if (inStore(fd)) return 0;   // the commit flushes
+    return storage.disk->flush(fd.id);
 }
 
-long syncAll(const std::vector<int>& fds, const std::vector<std::string>& paths,
+long syncAll(Storage& storage, const std::vector<FileHandle>& fds, const std::vector<std::string>& paths,
              const std::vector<std::string>& directories) {
     for (std::size_t i = 0; i < fds.size() + directories.size(); ++i)
-        if (failsHere(FileOperation::Write, i < fds.size() ? paths[i] : directories[i - fds.size()]))
+        if (failsHere(storage, FileOperation::Write, i < fds.size() ? paths[i] : directories[i - fds.size()]))
             return static_cast<long>(i);
-    return disk().flushAll(fds, directories);
+    // Files on the disk only: the disk refuses any other (EBADF), as it would a closed one.
+    std::vector<int> onDisk;
+    for (const FileHandle fd : fds) onDisk.push_back(fd.where == FileHandle::Where::Disk ? fd.id : -1);
+    return storage.disk->flushAll(onDisk, directories);
 }
 
-int truncateFile(int fd, off_t size, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return -1;
-    return disk().truncate(fd, size);
+int truncateFile(Storage& storage, FileHandle fd, off_t size, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return -1;
+    if (closed(fd) || inStore(fd)) {
+        errno = EBADF;
+        return -1;
+    }
+    return storage.disk->truncate(fd.id, size);
 }
 
-int reserveFileSpace(int fd, off_t from, off_t size, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return -1;
-    return disk().reserve(fd, from, size);
+int reserveFileSpace(Storage& storage, FileHandle fd, off_t from, off_t size, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return -1;
+    if (closed(fd) || inStore(fd)) {
+        errno = EBADF;
+        return -1;
+    }
+    return storage.disk->reserve(fd.id, from, size);
 }
 
 std::int64_t fileSizeLimit() { return processFileSizeLimit(); }
 
-int syncDirectory(const std::string& directory) {
-    if (failsHere(FileOperation::Write, directory)) return -1;
-    return disk().flushDirectory(directory);
+int syncDirectory(Storage& storage, const std::string& directory) {
+    if (failsHere(storage, FileOperation::Write, directory)) return -1;
+    return storage.disk->flushDirectory(directory);
 }
 
-std::int64_t fileSize(int fd) {
-    if (storeHandles(fd)) return storeSize(fd);
+std::int64_t fileSize(Storage& storage, FileHandle fd) {
+    if (closed(fd)) return -1;
+    if (inStore(fd)) return storeSize(storage, fd);
     struct stat info {};
-    if (disk().fileStat(fd, info) != 0) return -1;
+    if (storage.disk->fileStat(fd.id, info) != 0) return -1;
     return static_cast<std::int64_t>(info.st_size);
 }
 
-int closeFile(int fd, const std::string& path) {
-    const int e = disk().operationFault(FileOperation::Close, path);
-    const int result = storeHandles(fd) ? storeClose(fd) : disk().close(fd);
+int closeFile(Storage& storage, FileHandle fd, const std::string& path) {
+    const int e = storage.disk->operationFault(FileOperation::Close, path);
+    const int result = closed(fd) ? -1 : inStore(fd) ? storeClose(storage, fd) : storage.disk->close(fd.id);
     if (e == 0) return result;
     errno = e;
     return -1;
 }
 
-void releaseFile(int fd) {
-    if (storeHandles(fd))
-        storeClose(fd);
-    else
-        disk().close(fd);
+void releaseFile(Storage& storage, FileHandle fd) {
+    if (inStore(fd))
+        storeClose(storage, fd);
+    else if (fd.isOpen())
+        storage.disk->close(fd.id);
 }
 
-std::FILE* openStream(const std::string& path, const char* mode) {
-    if (failsHere(FileOperation::Open, path)) return nullptr;
-    return disk().openStream(path, mode);
+std::FILE* openStream(Storage& storage, const std::string& path, const char* mode) {
+    if (failsHere(storage, FileOperation::Open, path)) return nullptr;
+    return storage.disk->openStream(path, mode);
 }
 
-std::size_t writeStream(std::FILE* file, const void* src, std::size_t size, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return 0;
+std::size_t writeStream(Storage& storage, std::FILE* file, const void* src, std::size_t size, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return 0;
     return std::fwrite(src, 1, size, file);
 }
 
-int flushStream(std::FILE* file, const std::string& path) {
-    if (failsHere(FileOperation::Write, path)) return EOF;
+int flushStream(Storage& storage, std::FILE* file, const std::string& path) {
+    if (failsHere(storage, FileOperation::Write, path)) return EOF;
     return std::fflush(file);
 }
 
-bool readStreamLine(std::FILE* file, std::string& line, const std::string& path, bool& failed) {
-    if (failsHere(FileOperation::Read, path)) {
+bool readStreamLine(Storage& storage, std::FILE* file, std::string& line, const std::string& path, bool& failed) {
+    if (failsHere(storage, FileOperation::Read, path)) {
         line.clear();
         failed = true;
         return false;
@@ -130,35 +156,35 @@ bool readStreamLine(std::FILE* file, std::string& line, const std::string& path,
     return read && !failed;
 }
 
-int closeStream(std::FILE* file, const std::string& path) {
-    const int e = disk().operationFault(FileOperation::Close, path);
+int closeStream(Storage& storage, std::FILE* file, const std::string& path) {
+    const int e = storage.disk->operationFault(FileOperation::Close, path);
     const int result = std::fclose(file);
     if (e == 0) return result;
     errno = e;
     return EOF;
 }
 
-int deleteFile(const std::string& path) {
-    if (failsHere(FileOperation::Delete, path)) return -1;
-    if (storedRunActive()) return storeDelete(path);
-    return disk().remove(path);
+int deleteFile(Storage& storage, const std::string& path) {
+    if (failsHere(storage, FileOperation::Delete, path)) return -1;
+    if (storedRunActive(storage)) return storeDelete(storage, path);
+    return storage.disk->remove(path);
 }
 
-bool listDirectory(const std::string& directory, std::vector<std::string>& names) {
+bool listDirectory(Storage& storage, const std::string& directory, std::vector<std::string>& names) {
     names.clear();
-    if (failsHere(FileOperation::List, directory.empty() ? "." : directory)) return false;
-    return disk().list(directory, names);
+    if (failsHere(storage, FileOperation::List, directory.empty() ? "." : directory)) return false;
+    return storage.disk->list(directory, names);
 }
 
-int statFile(const std::string& path, struct stat& info) {
-    if (failsHere(FileOperation::Stat, path)) return -1;
-    return disk().stat(path, info);
+int statFile(Storage& storage, const std::string& path, struct stat& info) {
+    if (failsHere(storage, FileOperation::Stat, path)) return -1;
+    return storage.disk->stat(path, info);
 }
 
-int renameFile(const std::string& from, const std::string& to) {
-    if (failsHere(FileOperation::Rename, from)) return -1;
-    if (storedRunActive()) return storeRename(from, to);
-    return disk().rename(from, to);
+int renameFile(Storage& storage, const std::string& from, const std::string& to) {
+    if (failsHere(storage, FileOperation::Rename, from)) return -1;
+    if (storedRunActive(storage)) return storeRename(storage, from, to);
+    return storage.disk->rename(from, to);
 }
 
 }  // namespace rv

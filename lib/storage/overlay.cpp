@@ -8,11 +8,11 @@
 namespace rv::stored {
 
 // Reads the whole of an open file; false with errno set when a read fails.
-bool readWhole(int fd, std::size_t size, Bytes& bytes) {
+bool readWhole(Disk& disk, int fd, std::size_t size, Bytes& bytes) {
     bytes.resize(size);
     std::size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = disk().readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
+        const ssize_t n = disk.readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
@@ -25,9 +25,9 @@ bool readWhole(int fd, std::size_t size, Bytes& bytes) {
 // first opened the file, whatever another program does to the file meanwhile (a mapping would
 // change under it, and end the process with a signal where the file were cut short), and the
 // commit can tell what another program changed.
-bool loadBase(int fd, std::size_t size, StoredFile& f) {
+bool loadBase(Disk& disk, int fd, std::size_t size, StoredFile& f) {
     auto bytes = std::make_shared<Bytes>();
-    if (!readWhole(fd, size, *bytes)) return false;
+    if (!readWhole(disk, fd, size, *bytes)) return false;
     f.baseSize = bytes->size();
     f.base = std::shared_ptr<const std::uint8_t>(bytes, bytes->data());
     return true;

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace rv {
+class Disk;
+}
+
 namespace rv::stored {
 
 // A byte buffer whose growth leaves the new bytes as they are: a file read whole into it is not
@@ -62,9 +66,9 @@ struct StoredFile {
 };
 
 // Reads the whole of an open file; false with errno set when a read fails.
-bool readWhole(int fd, std::size_t size, Bytes& bytes);
+bool readWhole(Disk& disk, int fd, std::size_t size, Bytes& bytes);
 // The file's bytes at the start, read whole into memory.
-bool loadBase(int fd, std::size_t size, StoredFile& f);
+bool loadBase(Disk& disk, int fd, std::size_t size, StoredFile& f);
 // Bytes [at, at + n) of what the run sees, all inside its size.
 void readContent(const StoredFile& f, std::size_t at, std::uint8_t* dest, std::size_t n);
 Bytes contentOf(const StoredFile& f);

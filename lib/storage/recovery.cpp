@@ -25,10 +25,10 @@ namespace fs = std::filesystem;
 // What a file of a cut run may look like: as before it, as after it, or part way, each range
 // its bytes before or after and the size one that the changes give it on their way. A file to be
 // deleted is there whole as it was, or gone.
-bool asTheCutRunLeftIt(const Change& c, bool& asLeft, StoreFailure& failure) {
+bool asTheCutRunLeftIt(Storage& storage, const Change& c, bool& asLeft, StoreFailure& failure) {
     asLeft = false;
     struct stat info {};
-    if (disk().stat(c.path, info) != 0) {
+    if (storage.disk->stat(c.path, info) != 0) {
         if (errno != ENOENT) return fail(failure, "OPENING", c.path);
         asLeft = !c.existedBefore || c.kind == ChangeKind::Delete;
         return true;
@@ -45,14 +45,14 @@ bool asTheCutRunLeftIt(const Change& c, bool& asLeft, StoreFailure& failure) {
     if (!sizeFits || (c.kind == ChangeKind::Delete && !c.existedBefore)) return true;
     std::map<std::uint64_t, const std::vector<std::uint8_t>*> before;
     for (const Range& r : c.before) before[r.offset] = &r.bytes;
-    const int fd = openFile(c.path, O_RDONLY);
-    if (fd < 0) return fail(failure, "OPENING", c.path);
+    const FileHandle fd = openFile(storage, c.path, O_RDONLY);
+    if (!fd.isOpen()) return fail(failure, "OPENING", c.path);
     bool fits = true;
     std::vector<std::uint8_t> disk;
     for (const Range& r : c.kind == ChangeKind::Delete ? c.before : c.ranges) {
-        if (!readOnDisk(fd, c.path, r.offset, r.bytes.size(), disk)) {
+        if (!readOnDisk(storage, fd, c.path, r.offset, r.bytes.size(), disk)) {
             fail(failure, "READING", c.path);
-            releaseFile(fd);
+            releaseFile(storage, fd);
             return false;
         }
         if (c.kind == ChangeKind::Delete) {
@@ -66,7 +66,7 @@ bool asTheCutRunLeftIt(const Change& c, bool& asLeft, StoreFailure& failure) {
         }
         if (!fits) break;
     }
-    if (closeFile(fd, c.path) != 0) return fail(failure, "CLOSING", c.path);
+    if (closeFile(storage, fd, c.path) != 0) return fail(failure, "CLOSING", c.path);
     asLeft = fits;
     return true;
 }
@@ -75,45 +75,48 @@ bool asTheCutRunLeftIt(const Change& c, bool& asLeft, StoreFailure& failure) {
 // directory when it is the one (or the one moved), the cut run's when the game is the one it
 // was cut on and that directory is still there. Empty when neither: a copy of the game whose
 // working directory is the original's, or a working directory gone.
-std::string workingDirectoryOf(const RedoLog& log, const std::string& game, const DirectoryIdentity& gameNow) {
-    const DirectoryIdentity here = identityOf(store.directory);
+std::string workingDirectoryOf(Storage& storage, const RedoLog& log, const std::string& game, const DirectoryIdentity& gameNow) {
+    const Store& store = storage.store;
+    const DirectoryIdentity here = identityOf(*storage.disk, store.directory);
     if (log.working.sameAs(log.game)) return game;   // one directory for both, wherever it is now
     if (here.sameAs(log.working)) return gameNow.sameAs(log.game) ? store.directory : std::string();
     if (!gameNow.sameAs(log.game)) return {};
-    if (identityOf(log.working.path).sameAs(log.working)) return log.working.path;
+    if (identityOf(*storage.disk, log.working.path).sameAs(log.working)) return log.working.path;
     return {};
 }
 
-Recovery readLog(const std::string& logPath, std::vector<std::uint8_t>& data, StoreFailure& failure) {
-    const int fd = openFile(logPath, O_RDONLY);
-    if (fd < 0) {
+Recovery readLog(Storage& storage, const std::string& logPath, std::vector<std::uint8_t>& data, StoreFailure& failure) {
+    const FileHandle fd = openFile(storage, logPath, O_RDONLY);
+    if (!fd.isOpen()) {
         if (errno != ENOENT) fail(failure, "OPENING", logPath);
         return Recovery::NothingToDo;
     }
-    const std::int64_t size = fileSize(fd);
+    const std::int64_t size = fileSize(storage, fd);
     data.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    const bool read = size >= 0 && (data.empty() || readFileAt(fd, data.data(), data.size(), 0, logPath) == static_cast<ssize_t>(data.size()));
-    const bool closed = closeFile(fd, logPath) == 0;
+    const bool read = size >= 0 && (data.empty() || readFileAt(storage, fd, data.data(), data.size(), 0, logPath) ==
+                                                        static_cast<ssize_t>(data.size()));
+    const bool closed = closeFile(storage, fd, logPath) == 0;
     if (!read || !closed) fail(failure, read ? "CLOSING" : "READING", logPath);
     return Recovery::Finished;
 }
 
-Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure) {
+Recovery recoverRun(Storage& storage, const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure) {
+    Store& store = storage.store;
     store.directory.clear();
     store.directory = currentDirectory();
-    const std::string game = absoluteName(gameDirectory);
+    const std::string game = absoluteName(store, gameDirectory);
     const std::string logPath = redoLogPath(game);
     // An earlier version kept its log in the working directory, in another form: one left there
     // by a run it cut short is never applied, nor passed over.
-    if (const std::string old = absoluteName(kRedoLogName); old != logPath) {
+    if (const std::string old = absoluteName(store, kRedoLogName); old != logPath) {
         std::vector<std::uint8_t> left;
-        if (readLog(old, left, failure) == Recovery::Finished) {
+        if (readLog(storage, old, left, failure) == Recovery::Finished) {
             if (failure.failed) return Recovery::NothingToDo;
             if (!left.empty() && !discard) {
                 about = old;
                 return Recovery::Damaged;
             }
-            retireLog(old, failure);
+            retireLog(storage, old, failure);
             if (!left.empty()) return Recovery::Dropped;
         }
         if (failure.failed) return Recovery::NothingToDo;
@@ -125,11 +128,11 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
     std::vector<std::uint8_t> data;
     std::string found = logPath;
     bool undone = false;
-    if (readLog(temporary, data, failure) == Recovery::Finished && !failure.failed) {
+    if (readLog(storage, temporary, data, failure) == Recovery::Finished && !failure.failed) {
         RedoLog whole;
         if (!data.empty() && decodeLog(data, whole)) {
             found = temporary;
-        } else if (deleteFile(temporary) == 0) {
+        } else if (deleteFile(storage, temporary) == 0) {
             undone = true;
         } else if (errno != ENOENT) {
             fail(failure, "DELETING", temporary);
@@ -139,21 +142,21 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
     if (failure.failed) return Recovery::NothingToDo;
     if (found == logPath) {
         data.clear();
-        if (readLog(logPath, data, failure) == Recovery::NothingToDo || failure.failed)
+        if (readLog(storage, logPath, data, failure) == Recovery::NothingToDo || failure.failed)
             return undone ? Recovery::Undone : Recovery::NothingToDo;
     }
     if (data.empty()) {   // emptied by a run whose changes were all in
-        retireLog(logPath, failure);
+        retireLog(storage, logPath, failure);
         return undone ? Recovery::Undone : Recovery::NothingToDo;
     }
     if (discard) {
-        retireLog(found, failure);
+        retireLog(storage, found, failure);
         return Recovery::Dropped;
     }
     RedoLog log;
     if (!decodeLog(data, log)) return Recovery::Damaged;
-    const DirectoryIdentity gameNow = identityOf(game);
-    const std::string working = workingDirectoryOf(log, game, gameNow);
+    const DirectoryIdentity gameNow = identityOf(*storage.disk, game);
+    const std::string working = workingDirectoryOf(storage, log, game, gameNow);
     if (working.empty()) {
         about = log.working.path;
         return Recovery::WorkingDirectoryElsewhere;
@@ -163,20 +166,20 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
         return Recovery::Busy;
     }
     for (Change& c : log.changes) {
-        c.path = absoluteName(textOf(pathOf(c.place == Place::Game ? game : working) / pathOf(c.name)));
+        c.path = absoluteName(store, textOf(pathOf(c.place == Place::Game ? game : working) / pathOf(c.name)));
         bool asLeft = false;
-        if (!asTheCutRunLeftIt(c, asLeft, failure)) return Recovery::NothingToDo;
+        if (!asTheCutRunLeftIt(storage, c, asLeft, failure)) return Recovery::NothingToDo;
         if (!asLeft) {
             about = c.path;
             return Recovery::GameChanged;
         }
     }
     std::size_t applied = 0;
-    if (!applyChanges(log.changes, applied, failure)) {
+    if (!applyChanges(storage, log.changes, applied, failure)) {
         failure.leftForRecovery = true;
         return Recovery::Finished;
     }
-    if (!retireLog(found, failure)) failure.changesAreIn = true;
+    if (!retireLog(storage, found, failure)) failure.changesAreIn = true;
     return Recovery::Finished;
 }
 
@@ -185,11 +188,12 @@ Recovery recoverRun(const std::string& gameDirectory, bool discard, std::string&
 
 using namespace stored;
 
-Recovery recoverInterruptedRun(const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure) {
-    recoveryStart = fileOperationCount();
-    const Recovery r = recoverRun(gameDirectory, discard, about, failure);
-    store.directory.clear();
-    recoveryEnd = fileOperationCount();
+Recovery recoverInterruptedRun(Storage& storage, const std::string& gameDirectory, bool discard, std::string& about,
+                               StoreFailure& failure) {
+    storage.marks.recoveryStart = fileOperationCount(storage);
+    const Recovery r = recoverRun(storage, gameDirectory, discard, about, failure);
+    storage.store.directory.clear();
+    storage.marks.recoveryEnd = fileOperationCount(storage);
     return r;
 }
 

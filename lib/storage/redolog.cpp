@@ -104,10 +104,10 @@ bool plainName(const std::string& name) {
 
 }  // namespace
 
-DirectoryIdentity identityOf(const std::string& absoluteDirectory) {
+DirectoryIdentity identityOf(Disk& disk, const std::string& absoluteDirectory) {
     DirectoryIdentity id;
     id.path = absoluteDirectory;
-    id.known = disk().identity(absoluteDirectory, id.device, id.node);
+    id.known = disk.identity(absoluteDirectory, id.device, id.node);
     return id;
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace rv {
+class Disk;
+}
+
 namespace rv::stored {
 
 enum class ChangeKind : std::uint8_t { Ranges = 1, Whole = 2, Delete = 3 };
@@ -56,7 +60,7 @@ struct RedoLog {
 };
 
 // What identifies the directory now (its path as given); `known` false when it cannot be opened.
-DirectoryIdentity identityOf(const std::string& absoluteDirectory);
+DirectoryIdentity identityOf(Disk& disk, const std::string& absoluteDirectory);
 std::vector<std::uint8_t> encodeLog(const RedoLog& log);
 // The whole log; false for a partial, damaged or foreign one.
 bool decodeLog(const std::vector<std::uint8_t>& data, RedoLog& log);

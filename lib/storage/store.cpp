@@ -23,12 +23,7 @@ namespace stored {
 
 namespace fs = std::filesystem;
 
-Store store;
-std::int64_t commitStart = -1;
-std::int64_t recoveryStart = -1;
-std::int64_t recoveryEnd = -1;
-
-std::string absoluteName(const std::string& path) {
+std::string absoluteName(const Store& store, const std::string& path) {
     fs::path p = pathOf(path.empty() ? "." : path);
     if (p.is_relative() && !p.has_root_name() && !store.directory.empty()) {
         p = pathOf(store.directory) / p;
@@ -50,24 +45,26 @@ std::string directoryOf(const std::string& absolutePath) {
 
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
 // disk cannot tell.
-long entryFor(const std::string& path) {
-    const std::string key = absoluteName(path);
+long entryFor(Storage& storage, const std::string& path) {
+    Store& store = storage.store;
+    Disk& disk = *storage.disk;
+    const std::string key = absoluteName(store, path);
     if (const auto found = store.byPath.find(key); found != store.byPath.end())
         return static_cast<long>(found->second);
     StoredFile f;
     f.path = key;
     struct stat info {};
-    if (disk().stat(key, info) == 0) {
+    if (disk.stat(key, info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             errno = EISDIR;
             return -1;
         }
-        const int fd = disk().open(key, O_RDONLY, 0);
+        const int fd = disk.open(key, O_RDONLY, 0);
         if (fd < 0) return -1;
         struct stat opened {};
-        const bool read = disk().fileStat(fd, opened) == 0 && loadBase(fd, static_cast<std::size_t>(opened.st_size), f);
+        const bool read = disk.fileStat(fd, opened) == 0 && loadBase(disk, fd, static_cast<std::size_t>(opened.st_size), f);
         const int readError = errno;
-        disk().close(fd);
+        disk.close(fd);
         if (!read) {
             errno = readError;
             return -1;
@@ -91,18 +88,18 @@ bool fail(StoreFailure& failure, const char* action, const std::string& path) {
     return false;
 }
 
-void endStoredRun() { store = Store{}; }
+void endStoredRun(Storage& storage) { storage.store = Store{}; }
 
 namespace {
 
 // Checks that the directory would take a new file, as creating one would.
-bool directoryTakesNewFile(const std::string& absolutePath) {
-    return disk().takesNewFiles(directoryOf(absolutePath));
+bool directoryTakesNewFile(Storage& storage, const std::string& absolutePath) {
+    return storage.disk->takesNewFiles(directoryOf(absolutePath));
 }
 
-StoredHandle* handleOf(int fd) {
-    const auto found = store.handles.find(fd);
-    if (found == store.handles.end()) {
+StoredHandle* handleOf(Store& store, FileHandle fd) {
+    const auto found = store.handles.find(fd.id);
+    if (fd.where != FileHandle::Where::Store || found == store.handles.end()) {
         errno = EBADF;
         return nullptr;
     }
@@ -115,10 +112,11 @@ StoredHandle* handleOf(int fd) {
 
 using namespace stored;
 
-bool storedExistence(const std::string& path, bool& known) {
+bool storedExistence(const Storage& storage, const std::string& path, bool& known) {
+    const Store& store = storage.store;
     known = false;
     if (!store.active) return false;
-    const auto found = store.byPath.find(absoluteName(path));
+    const auto found = store.byPath.find(absoluteName(store, path));
     if (found == store.byPath.end()) return false;
     const StoredFile& f = store.files[found->second];
     if (f.exists == f.existedAtStart) return f.exists;   // the disk agrees
@@ -126,54 +124,55 @@ bool storedExistence(const std::string& path, bool& known) {
     return f.exists;
 }
 
-std::vector<std::string> storedNamesIn(const std::string& directory) {
+std::vector<std::string> storedNamesIn(const Storage& storage, const std::string& directory) {
+    const Store& store = storage.store;
     std::vector<std::string> names;
     if (!store.active) return names;
-    const std::string dir = absoluteName(directory);
+    const std::string dir = absoluteName(store, directory);
     for (const StoredFile& f : store.files)
         if (f.exists && !f.existedAtStart && directoryOf(f.path) == dir)
             names.push_back(textOf(pathOf(f.path).filename()));
     return names;
 }
 
-bool storeHandles(int fd) { return fd >= kStoredFdBase && store.handles.count(fd) != 0; }
-
-int storeOpen(const std::string& path, int flags, mode_t mode) {
-    const long index = entryFor(path);
-    if (index < 0) return -1;
+FileHandle storeOpen(Storage& storage, const std::string& path, int flags, mode_t mode) {
+    Store& store = storage.store;
+    const long index = entryFor(storage, path);
+    if (index < 0) return {};
     StoredFile& f = store.files[static_cast<std::size_t>(index)];
     const int access = flags & O_ACCMODE;
     const bool writable = access == O_WRONLY || access == O_RDWR;
     if (!f.exists) {
         if ((flags & O_CREAT) == 0) {
             errno = ENOENT;
-            return -1;
+            return {};
         }
-        if (!directoryTakesNewFile(f.path)) return -1;
+        if (!directoryTakesNewFile(storage, f.path)) return {};
         replaceContent(f, {});
         f.mode = mode & 07777;
         f.writeChecked = true;
     } else {
         if ((flags & O_CREAT) != 0 && (flags & O_EXCL) != 0) {
             errno = EEXIST;
-            return -1;
+            return {};
         }
         if (writable && !f.writeChecked && f.existedAtStart) {
             // The disk's own answer to opening the file for writing (its permissions).
-            const int fd = disk().open(f.path, O_WRONLY, 0);
-            if (fd < 0) return -1;
-            disk().close(fd);
+            const int fd = storage.disk->open(f.path, O_WRONLY, 0);
+            if (fd < 0) return {};
+            storage.disk->close(fd);
             f.writeChecked = true;
         }
         if ((flags & O_TRUNC) != 0 && writable) replaceContent(f, {});
     }
-    const int fd = store.nextHandle++;
-    store.handles[fd] = {static_cast<std::size_t>(index), (flags & O_APPEND) != 0, writable, 0};
-    return fd;
+    const int handle = store.nextHandle++;
+    store.handles[handle] = {static_cast<std::size_t>(index), (flags & O_APPEND) != 0, writable, 0};
+    return {FileHandle::Where::Store, handle};
 }
 
-ssize_t storeReadAt(int fd, void* dest, std::size_t size, off_t offset) {
-    StoredHandle* h = handleOf(fd);
+ssize_t storeReadAt(Storage& storage, FileHandle fd, void* dest, std::size_t size, off_t offset) {
+    const Store& store = storage.store;
+    StoredHandle* h = handleOf(storage.store, fd);
     if (h == nullptr) return -1;
     if (offset < 0) {
         errno = EINVAL;
@@ -187,8 +186,9 @@ ssize_t storeReadAt(int fd, void* dest, std::size_t size, off_t offset) {
     return static_cast<ssize_t>(n);
 }
 
-ssize_t storeWriteAt(int fd, const void* src, std::size_t size, off_t offset) {
-    StoredHandle* h = handleOf(fd);
+ssize_t storeWriteAt(Storage& storage, FileHandle fd, const void* src, std::size_t size, off_t offset) {
+    Store& store = storage.store;
+    StoredHandle* h = handleOf(store, fd);
     if (h == nullptr) return -1;
     if (!h->writable || offset < 0) {
         errno = h->writable ? EINVAL : EBADF;
@@ -197,8 +197,9 @@ ssize_t storeWriteAt(int fd, const void* src, std::size_t size, off_t offset) {
     return writeInto(store.files[h->file], src, size, static_cast<std::uint64_t>(offset));
 }
 
-ssize_t storeWrite(int fd, const void* src, std::size_t size) {
-    StoredHandle* h = handleOf(fd);
+ssize_t storeWrite(Storage& storage, FileHandle fd, const void* src, std::size_t size) {
+    Store& store = storage.store;
+    StoredHandle* h = handleOf(store, fd);
     if (h == nullptr) return -1;
     if (!h->writable) {
         errno = EBADF;
@@ -211,46 +212,50 @@ ssize_t storeWrite(int fd, const void* src, std::size_t size) {
     return put;
 }
 
-int storeClose(int fd) {
-    if (store.handles.erase(fd) == 0) {
+int storeClose(Storage& storage, FileHandle fd) {
+    Store& store = storage.store;
+    if (fd.where != FileHandle::Where::Store || store.handles.erase(fd.id) == 0) {
         errno = EBADF;
         return -1;
     }
     return 0;
 }
 
-std::int64_t storeSize(int fd) {
-    StoredHandle* h = handleOf(fd);
+std::int64_t storeSize(Storage& storage, FileHandle fd) {
+    Store& store = storage.store;
+    StoredHandle* h = handleOf(store, fd);
     if (h == nullptr) return -1;
     return static_cast<std::int64_t>(store.files[h->file].size);
 }
 
-int storeDelete(const std::string& path) {
-    const long index = entryFor(path);
+int storeDelete(Storage& storage, const std::string& path) {
+    Store& store = storage.store;
+    const long index = entryFor(storage, path);
     if (index < 0) return -1;
     StoredFile& f = store.files[static_cast<std::size_t>(index)];
     if (!f.exists) {
         errno = ENOENT;
         return -1;
     }
-    if (f.existedAtStart && !disk().takesNewFiles(directoryOf(f.path))) return -1;
+    if (f.existedAtStart && !storage.disk->takesNewFiles(directoryOf(f.path))) return -1;
     dropContent(f);
     return 0;
 }
 
-int storeRename(const std::string& from, const std::string& to) {
-    const long source = entryFor(from);
+int storeRename(Storage& storage, const std::string& from, const std::string& to) {
+    Store& store = storage.store;
+    const long source = entryFor(storage, from);
     if (source < 0) return -1;
     if (!store.files[static_cast<std::size_t>(source)].exists) {
         errno = ENOENT;
         return -1;
     }
-    const long target = entryFor(to);
+    const long target = entryFor(storage, to);
     if (target < 0) return -1;
     if (source == target) return 0;
     StoredFile& s = store.files[static_cast<std::size_t>(source)];
     StoredFile& t = store.files[static_cast<std::size_t>(target)];
-    if (!directoryTakesNewFile(t.path)) return -1;
+    if (!directoryTakesNewFile(storage, t.path)) return -1;
     t.mode = s.mode;
     replaceContent(t, s.wholeFile ? std::move(s.whole) : contentOf(s));
     dropContent(s);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/storage.h"
+
 namespace rv {
 
 // The redo log's name in the game directory, present only while a commit is under way. It
@@ -24,12 +26,12 @@ inline constexpr const char* kRedoLogName = "RAVUVADU.RDO";
 std::string redoLogPath(const std::string& gameDirectory);
 
 // Starts keeping the run's changes in memory. Nothing is kept before.
-void beginStoredRun();
-bool storedRunActive();
+void beginStoredRun(Storage& storage);
+bool storedRunActive(const Storage& storage);
 // True when the run has changed a file (the bytes of one, its size, or whether it exists).
-bool storedRunHasChanges();
+bool storedRunHasChanges(const Storage& storage);
 // Forgets every change of the run; the files stay as they were. Ends the stored run.
-void discardStoredRun();
+void discardStoredRun(Storage& storage);
 
 // What went wrong in a commit or a recovery: the file operation, the file and the errno.
 struct StoreFailure {
@@ -52,14 +54,10 @@ struct StoreFailure {
 // the game directory, then the files, then the log is removed. A failure before the files are
 // all written undoes what was written, so that the files are as they were. Ends the stored run
 // either way.
-StoreFailure commitStoredRun(const std::string& gameDirectory);
+StoreFailure commitStoredRun(Storage& storage, const std::string& gameDirectory);
 
-// The count of file operations (fileops.h) when the last commit began, -1 before any: the
-// tests tell the run's own operations from the commit's by it.
-std::int64_t commitStartOperation();
-// The same for the last look for an interrupted run: the count when it began and when it ended.
-std::int64_t recoveryStartOperation();
-std::int64_t recoveryEndOperation();
+// The count of file operations when the last commit began, and when the last look for an
+// interrupted run began and ended, are in the storage's marks (storage.h).
 
 // What the start of a run found of an earlier run that was cut short.
 enum class Recovery {
@@ -76,24 +74,24 @@ enum class Recovery {
 // every change) when every file it names is as that run left it, in the game directory and the
 // working directory it names, and otherwise kept with nothing applied; a partial one is removed
 // (its run had changed nothing yet). With `discard` a whole log is removed unapplied.
-Recovery recoverInterruptedRun(const std::string& gameDirectory, bool discard, std::string& about, StoreFailure& failure);
+Recovery recoverInterruptedRun(Storage& storage, const std::string& gameDirectory, bool discard, std::string& about,
+                               StoreFailure& failure);
 
 // Whether the run has created (true) or deleted (false) the file at `path`; `known` is false when
 // the run has done neither, and the disk tells.
-bool storedExistence(const std::string& path, bool& known);
+bool storedExistence(const Storage& storage, const std::string& path, bool& known);
 // The names inside `directory` ("" for the current one) that the run created and still holds.
-std::vector<std::string> storedNamesIn(const std::string& directory);
+std::vector<std::string> storedNamesIn(const Storage& storage, const std::string& directory);
 
 // The file operations' side of the store (see fileops.h), each with the result and errno of the
 // system call it stands for.
-bool storeHandles(int fd);
-int storeOpen(const std::string& path, int flags, mode_t mode);
-ssize_t storeReadAt(int fd, void* dest, std::size_t size, off_t offset);
-ssize_t storeWriteAt(int fd, const void* src, std::size_t size, off_t offset);
-ssize_t storeWrite(int fd, const void* src, std::size_t size);
-int storeClose(int fd);
-std::int64_t storeSize(int fd);
-int storeDelete(const std::string& path);
-int storeRename(const std::string& from, const std::string& to);
+FileHandle storeOpen(Storage& storage, const std::string& path, int flags, mode_t mode);
+ssize_t storeReadAt(Storage& storage, FileHandle fd, void* dest, std::size_t size, off_t offset);
+ssize_t storeWriteAt(Storage& storage, FileHandle fd, const void* src, std::size_t size, off_t offset);
+ssize_t storeWrite(Storage& storage, FileHandle fd, const void* src, std::size_t size);
+int storeClose(Storage& storage, FileHandle fd);
+std::int64_t storeSize(Storage& storage, FileHandle fd);
+int storeDelete(Storage& storage, const std::string& path);
+int storeRename(Storage& storage, const std::string& from, const std::string& to);
 
 }  // namespace rv

@@ -1,5 +1,5 @@
-// The run's store as its parts share it: the files it has seen, its handles, and the helpers
-// that name files and report failures. Internal to the store.
+// The helpers the store's parts share: naming files, making entries, reporting failures.
+// Internal to the store.
 #pragma once
 #include <sys/types.h>
 
@@ -10,54 +10,32 @@
 
 #include "storage/overlay.h"
 #include "storage/redolog.h"
+#include "storage/storage.h"
 #include "storage/store.h"
 
 namespace rv::stored {
 
-// Handles of stored files are numbers no real descriptor takes, so that one never reaches a
-// system call by mistake.
-constexpr int kStoredFdBase = 0x40000000;
-
-struct StoredHandle {
-    std::size_t file = 0;
-    bool append = false;
-    bool writable = false;
-    std::uint64_t position = 0;
-};
-
-struct Store {
-    bool active = false;
-    std::string directory;            // the working directory, for the relative names
-    std::vector<StoredFile> files;
-    std::map<std::string, std::size_t> byPath;
-    std::map<int, StoredHandle> handles;
-    int nextHandle = kStoredFdBase;
-};
-
-
-extern Store store;
-extern std::int64_t commitStart, recoveryStart, recoveryEnd;
-
 // The full, normal name of a path, relative names taken from the run's working directory.
-std::string absoluteName(const std::string& path);
+std::string absoluteName(const Store& store, const std::string& path);
 std::string directoryOf(const std::string& absolutePath);
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
 // disk cannot tell.
-long entryFor(const std::string& path);
+long entryFor(Storage& storage, const std::string& path);
 // Sets `failure` from errno; false, for returning.
 bool fail(StoreFailure& failure, const char* action, const std::string& path);
-void endStoredRun();
+void endStoredRun(Storage& storage);
 
 // Writes every change, then flushes them all to the disk together, with `alsoFlushed` (the log's
 // directory) among the directories. `applied` is the change that failed.
-bool applyChanges(const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure,
+bool applyChanges(Storage& storage, const std::vector<Change>& changes, std::size_t& applied, StoreFailure& failure,
                   const std::string& alsoFlushed = {});
 // Puts back what the first `count` changes (and the one that failed) wrote.
-bool undoChanges(const std::vector<Change>& changes, std::size_t count);
+bool undoChanges(Storage& storage, const std::vector<Change>& changes, std::size_t count);
 // Takes the redo log away: deleted, or where it cannot be, emptied.
-bool retireLog(const std::string& logPath, StoreFailure& failure);
+bool retireLog(Storage& storage, const std::string& logPath, StoreFailure& failure);
 // Reads bytes [offset, offset + size) of an open file, or as many as it holds.
-bool readOnDisk(int fd, const std::string& path, std::uint64_t offset, std::size_t size, std::vector<std::uint8_t>& bytes);
+bool readOnDisk(Storage& storage, FileHandle fd, const std::string& path, std::uint64_t offset, std::size_t size,
+                std::vector<std::uint8_t>& bytes);
 bool sameBytes(const std::vector<std::uint8_t>& disk, const std::uint8_t* expected, std::size_t size);
 
 }  // namespace rv::stored

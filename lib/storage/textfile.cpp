@@ -8,20 +8,20 @@
 
 namespace rv {
 
-TextLoad loadTextFile(const std::string& path, std::string& text) {
+TextLoad loadTextFile(Storage& storage, const std::string& path, std::string& text) {
     text.clear();
-    const int fd = openFile(path, O_RDONLY);
-    if (fd < 0) return TextLoad::NotOpened;
-    const std::int64_t size = fileSize(fd);
+    const FileHandle fd = openFile(storage, path, O_RDONLY);
+    if (!fd.isOpen()) return TextLoad::NotOpened;
+    const std::int64_t size = fileSize(storage, fd);
     bool read = size >= 0;
     if (read && size > 0) {
         text.resize(static_cast<std::size_t>(size));
-        const ssize_t got = readFileAt(fd, text.data(), text.size(), 0, path);
+        const ssize_t got = readFileAt(storage, fd, text.data(), text.size(), 0, path);
         read = got >= 0;
         text.resize(read ? static_cast<std::size_t>(got) : 0);
     }
     const int error = errno;
-    closeFile(fd, path);
+    closeFile(storage, fd, path);
     errno = error;
     return read ? TextLoad::Loaded : TextLoad::ReadFailed;
 }

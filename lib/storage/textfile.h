@@ -3,11 +3,13 @@
 #pragma once
 #include <string>
 
+#include "storage/storage.h"
+
 namespace rv {
 
 enum class TextLoad { Loaded, NotOpened, ReadFailed };
 // Reads the whole file into `text`; on NotOpened or ReadFailed errno tells why.
-TextLoad loadTextFile(const std::string& path, std::string& text);
+TextLoad loadTextFile(Storage& storage, const std::string& path, std::string& text);
 
 // The lines of a text read whole, by the rules of readTextLine: a line feed ends a line, a
 // carriage return before it is dropped, a last line without one still counts.

@@ -30,6 +30,7 @@ struct CheckTest : ::testing::Test {
 };
 
 TEST_F(CheckTest, EachDamageIsNamedOnALineOfItsOwn) {
+    Storage storage;   // the real disk
     struct Case {
         const char* what;
         std::string from, to;                 // one change to the clean file (a regular expression)
@@ -83,7 +84,7 @@ TEST_F(CheckTest, EachDamageIsNamedOnALineOfItsOwn) {
         const std::string text = c.from.empty() ? clean : std::regex_replace(clean, std::regex(c.from), c.to);
         ASSERT_TRUE(c.from.empty() || text != clean) << c.what;
         test::writeWhole(dir.path + "RAVUVADU.INI", text);
-        const std::vector<std::string> found = checkSettingsFile(dir.path + "RAVUVADU.INI");
+        const std::vector<std::string> found = checkSettingsFile(storage, dir.path + "RAVUVADU.INI");
         std::string all;
         for (const std::string& f : found) all += "\n  " + f;
         EXPECT_EQ(found.size(), std::max(c.count, c.findings.size())) << c.what << all;
@@ -96,7 +97,8 @@ TEST_F(CheckTest, EachDamageIsNamedOnALineOfItsOwn) {
 }
 
 TEST_F(CheckTest, AFileThatIsNotThereIsOneFinding) {
-    const std::vector<std::string> found = checkSettingsFile(dir.path + "MISSING.INI");
+    Storage storage;   // the real disk
+    const std::vector<std::string> found = checkSettingsFile(storage, dir.path + "MISSING.INI");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_NE(found[0].find("cannot be read: the batch programs run on their built-in values"), std::string::npos);
 }

@@ -55,6 +55,7 @@ std::string readThroughStream(const std::string& path) {
 }
 
 TEST(PortablePaths, AFileUnderANonAsciiNameIsMadeReadListedRenamedAndDeleted) {
+    Storage storage;   // the real disk
     test::TempDir temp;
     const std::string directory = textOf(temp.path) + "/" + kDirectoryName;
     ASSERT_EQ(textOf(pathOf(directory)), directory);
@@ -77,7 +78,7 @@ TEST(PortablePaths, AFileUnderANonAsciiNameIsMadeReadListedRenamedAndDeleted) {
     EXPECT_TRUE(status.directory);
     EXPECT_TRUE(has(listed(directory), kFileName));
     EXPECT_TRUE(has(listedByFilesystem(directory), kFileName));
-    EXPECT_EQ(findNameIgnoringCase(directory, "CAF\xC3\xA9-\xD0\x94.dat"), kFileName);
+    EXPECT_EQ(findNameIgnoringCase(storage, directory, "CAF\xC3\xA9-\xD0\x94.dat"), kFileName);
     EXPECT_EQ(readThroughStream(file), kBytes);
 
     ASSERT_EQ(replaceName(file.c_str(), renamed.c_str()), 0);

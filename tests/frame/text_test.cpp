@@ -123,6 +123,7 @@ TEST(CutText, At255) {
 }
 
 TEST(FileExists, RegularFilesOnlyAndNameCutAt79) {
+    Storage storage;   // the real disk
     const std::string dir = testing::TempDir();
     const std::string plain = dir + "rv_text_exists.dat";
     std::ofstream(plain) << "x";
@@ -131,12 +132,12 @@ TEST(FileExists, RegularFilesOnlyAndNameCutAt79) {
     const std::string long79 = dir + std::string(79 - dir.size(), 'L');
     std::ofstream(long79) << "x";
 
-    EXPECT_TRUE(fileExists(plain));
-    EXPECT_TRUE(fileExists(long79 + "tail"));
-    EXPECT_FALSE(fileExists(plain + ".missing"));
-    EXPECT_FALSE(fileExists(dir));
-    EXPECT_FALSE(fileExists(""));
-    EXPECT_FALSE(fileExists("   "));
+    EXPECT_TRUE(fileExists(storage, plain));
+    EXPECT_TRUE(fileExists(storage, long79 + "tail"));
+    EXPECT_FALSE(fileExists(storage, plain + ".missing"));
+    EXPECT_FALSE(fileExists(storage, dir));
+    EXPECT_FALSE(fileExists(storage, ""));
+    EXPECT_FALSE(fileExists(storage, "   "));
 
     std::remove(plain.c_str());
     std::remove(long79.c_str());

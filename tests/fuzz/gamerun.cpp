@@ -146,13 +146,13 @@ void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
     seedRandomWith(7);
     GameSession game;
     Settings settings;
-    loadSettings(settings);
+    loadSettings(game.storage, settings);
     Navigation nav;
     nav.promptInput = noAnswer;
     // The start-up's own refusals, as the program runner makes them.
     if (!OpenConfig(game, settings) || game.config.sectorCount() > 5000) return;
     reserveWarpArray(nav.warps);
-    observeWrites(checkWholeRecordWrite);
+    observeWrites(game.storage, checkWholeRecordWrite);
     try {
         switch (run) {
         case GameRun::Install: runInstaller(game, settings, nav); break;
@@ -162,7 +162,6 @@ void runPatchedGame(GameRun run, const std::uint8_t* data, std::size_t size) {
     } catch (const ProgramFailure& failure) {
         FUZZ_CHECK(isProgramExitCode(failure.exitCode));
     }
-    observeWrites(nullptr);
     checkSizes(files);
 }
 

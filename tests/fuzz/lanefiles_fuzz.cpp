@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     placeFile(present & 2, rv::kPortsFileName, data, size, secondLength);
     placeFile(present & 4, rv::kMaxHopsFileName, data, size, size);
 
-    if (const auto hops = rv::readMaxHopsFile()) FUZZ_CHECK(*hops >= 1 && *hops <= 255);
+    rv::Storage storage;   // the real disk
+    if (const auto hops = rv::readMaxHopsFile(storage)) FUZZ_CHECK(*hops >= 1 && *hops <= 255);
 
     rv::GameSession game;
     rv::Settings settings;
@@ -68,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rv::checkPortFile(game, nav, settings);
         checkLanes(nav);
         // After a check the lane file exists whenever it was loaded or rebuilt.
-        if (loaded) FUZZ_CHECK(rv::laneFileExists(rv::kLanesFileName));
+        if (loaded) FUZZ_CHECK(rv::laneFileExists(game.storage, rv::kLanesFileName));
     } catch (const rv::ProgramFailure&) {
         FUZZ_CHECK(!"the lane files could not be made ready in a writable directory");
     }

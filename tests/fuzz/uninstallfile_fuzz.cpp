@@ -28,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rv::fuzz::writeFile(rv::kUninstallFileName, data, size);
 
     // The reader alone: every line ends, and its parts keep their promises.
+    rv::Storage storage;   // the real disk
     rv::UninstallReader reader;
-    FUZZ_CHECK(rv::openUninstallFile(reader));
+    FUZZ_CHECK(rv::openUninstallFile(storage, reader));
     rv::ConvertedSector line;
     std::size_t lines = 0;
     while (rv::readConvertedSector(reader, line)) {
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.PathToTW = rv::fuzz::scratchDirectory();
     FUZZ_CHECK(rv::OpenConfig(game, settings));
     rv::openGameFile(game, rv::GameFile::Sector);
-    FUZZ_CHECK(rv::openUninstallFile(reader));
+    FUZZ_CHECK(rv::openUninstallFile(game.storage, reader));
     try {
         rv::restoreSectorNames(game, reader);
     } catch (const rv::ProgramFailure&) {

@@ -55,6 +55,7 @@ TEST(GamePath, SeparatorsAndTrailingBackslash) {
 // A PathToTW written on DOS in capitals still finds a game in lower-case directories; a
 // directory that exists as written is taken as it is, and one that is nowhere stays as given.
 TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
+    Storage storage;   // the real disk
     test::TempDir dir;
     fs::create_directories(dir.path / "bbs" / "tw2");
     fs::create_directories(dir.path / "Tw2");
@@ -73,7 +74,7 @@ TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
         const std::string expected = caseBlind && !c.directory.empty()
                                          ? fs::path(c.pathToTW + "/").lexically_normal().generic_string()
                                          : fs::path(c.directory).generic_string();
-        EXPECT_EQ(gameDirectoryPath(c.pathToTW), expected) << c.pathToTW;
+        EXPECT_EQ(gameDirectoryPath(storage, c.pathToTW), expected) << c.pathToTW;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "frame/console.h"
 #include "storage/faultydisk.h"
+#include "support/storagedisk.h"
 #include "storage/fileops.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
@@ -97,7 +98,7 @@ TEST_F(RecordScanTest, AFailedReadIsReportedForTheRecordTheScanAskedFor) {
     SectorRecord sector;
     scanRecord(scan, 1, sector);
     FaultyDisk faults(realDisk());
-    DiskInUse use(faults);
+    const test::DiskBeneath beneath(game.storage, faults);
     faults.failAt(1, EIO);
     std::int32_t reached = 1;
     const ProgramFailure failure = test::catchFailure([&] {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include "frame/failure.h"
+#include "storage/fileops.h"
 #include "installer/homesector.h"
 #include "installfixture.h"
 #include "support/failure.h"
@@ -51,11 +52,11 @@ TEST_P(NebulaChoiceTest, ChoosesTheLargestQualifyingNebula) {
     run.open(f);
     run.nav.lanes = c.lanes;
     UninstallFile uninstall;
-    ASSERT_TRUE(startUninstallFile(uninstall, run.file("RAVUVADU.UI").string()));
+    ASSERT_TRUE(startUninstallFile(run.game.storage, uninstall, run.file("RAVUVADU.UI").string()));
     InstallRun install{run.game, run.settings, run.nav, uninstall};
 
     EXPECT_EQ(chooseHomeSector(install), c.home);
-    closeUninstallFile(uninstall);
+    closeUninstallFile(run.game.storage, uninstall);
     CloseHostFiles(run.game);
 
     const std::vector<std::string> screen = run.lines();
@@ -134,7 +135,7 @@ struct ConversionTest : ::testing::Test {
         f.planets = {PlanetRecord{}, test::makePlanet("Rock", "Somebody", 12, 1, 5)};
         run.open(f);
     }
-    void TearDown() override { closeUninstallFile(uninstall); }
+    void TearDown() override { closeUninstallFile(run.game.storage, uninstall); }
     std::int16_t choose() {
         InstallRun install{run.game, run.settings, run.nav, uninstall};
         return chooseHomeSector(install);
@@ -142,7 +143,7 @@ struct ConversionTest : ::testing::Test {
 };
 
 TEST_F(ConversionTest, ConvertsHomeThenTheRestAndRecordsEveryOldName) {
-    ASSERT_TRUE(startUninstallFile(uninstall, run.file("RAVUVADU.UI").string()));
+    ASSERT_TRUE(startUninstallFile(run.game.storage, uninstall, run.file("RAVUVADU.UI").string()));
     EXPECT_EQ(choose(), 15);
     CloseHostFiles(run.game);
 
@@ -197,8 +198,8 @@ TEST_F(ConversionTest, WithoutTheUninstallFileTheSectorsAreStillConverted) {
 }
 
 TEST_F(ConversionTest, AnUnwrittenUninstallLineLeavesTheSectorAndStops) {
-    uninstall.fd = ::open("/dev/full", O_WRONLY);  // every write fails: the disk is full
-    ASSERT_GE(uninstall.fd, 0);
+    uninstall.fd = openFile(run.game.storage, "/dev/full", O_WRONLY);  // every write fails: the disk is full
+    ASSERT_TRUE(uninstall.fd.isOpen());
     const auto before = test::readFileBytes(run.file("TWSECT.DAT"));
     const ProgramFailure failure = test::catchFailure([&] { choose(); });
     EXPECT_EQ(failure.exitCode, 99);
@@ -232,7 +233,7 @@ TEST(NoNebula, CannotInstallWithTheHostFilesClosedAndUnchanged) {
         InstallRun install{run.game, run.settings, run.nav, uninstall};
         const ProgramFailure failure = test::catchFailure([&] { chooseHomeSector(install); });
         EXPECT_EQ(failure.exitCode, 1);
-        EXPECT_EQ(hostFile(run.game, GameFile::Sector).fd, -1);
+        EXPECT_FALSE(hostFile(run.game, GameFile::Sector).fd.isOpen());
 
         std::vector<std::string> screen = run.lines();
         const auto search = std::find(screen.begin(), screen.end(), kMark + " Searching for a Nebulae...");

@@ -380,7 +380,7 @@ TEST_F(PopulationTest, NoFreeRecordFoundStopsWithTheShortageLines) {
     const auto shipsBefore = test::readFileBytes(run.file("TWSHIP.DAT"));
     const ProgramFailure failure = test::catchFailure([&] { createRacePlayers(run.game, run.settings, 2, kHome); });
     EXPECT_EQ(failure.exitCode, 99);
-    EXPECT_EQ(hostFile(run.game, GameFile::User).fd, -1);
+    EXPECT_FALSE(hostFile(run.game, GameFile::User).fd.isOpen());
     EXPECT_EQ(test::readFileBytes(run.file("TWUSER.DAT")), usersBefore);
     EXPECT_EQ(test::readFileBytes(run.file("TWSHIP.DAT")), shipsBefore);
     EXPECT_EQ(run.lines(), (std::vector<std::string>{

@@ -14,9 +14,10 @@ namespace {
 using Entries = std::vector<std::pair<std::int32_t, std::string>>;
 
 Entries readBack(const std::string& file) {
+    Storage storage;   // the real disk
     Entries read;
     UninstallReader r;
-    if (!openUninstallFile(r, file)) return read;
+    if (!openUninstallFile(storage, r, file)) return read;
     ConvertedSector s;
     while (readConvertedSector(r, s)) read.emplace_back(s.sector, s.oldName);
     closeUninstallFile(r);
@@ -26,14 +27,15 @@ Entries readBack(const std::string& file) {
 // Each recorded sector reads back as one line of its own: a line feed in a damaged name must
 // not turn the rest of the name into a sector the race never converted.
 TEST(DamagedModuleFiles, EveryRecordedSectorReadsBackAsItsOwnLine) {
+    Storage storage;   // the real disk
     test::TempDir dir;
     const std::string file = (dir.path / kUninstallFileName).string();
     const Entries recorded = {{5, "Orion\n  12Evil"}, {6, "ends in CR\r"}, {7, "\n"}, {8, std::string("N\0L", 3)}};
     UninstallFile f;
-    ASSERT_TRUE(startUninstallFile(f, file));
-    for (const auto& [sector, name] : recorded) recordConvertedSector(f, sector, name);
-    closeUninstallFile(f);
-    EXPECT_TRUE(appendConvertedSector(9, "x\ny", file));
+    ASSERT_TRUE(startUninstallFile(storage, f, file));
+    for (const auto& [sector, name] : recorded) recordConvertedSector(storage, f, sector, name);
+    closeUninstallFile(storage, f);
+    EXPECT_TRUE(appendConvertedSector(storage, 9, "x\ny", file));
     const Entries expected = {{5, "Orion   12Evil"}, {6, "ends in CR\r"}, {7, " "}, {8, std::string("N\0L", 3)}, {9, "x y"}};
     EXPECT_EQ(readBack(file), expected);
 }

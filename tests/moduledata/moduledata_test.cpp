@@ -38,15 +38,16 @@ struct ModuleDataTest : ::testing::Test {
 };
 
 TEST_F(ModuleDataTest, HomeDataIsTwoDecimalLinesWithCrLf) {
+    Storage storage;   // the real disk
     const fs::path file = dir.path / kHomeDataFileName;
     HomeDataFile f;
-    ASSERT_EQ(createHomeDataFile(f, file.string()), 0);
-    EXPECT_EQ(writeHomeDataLine(f, 1234), 0);
+    ASSERT_EQ(createHomeDataFile(storage, f, file.string()), 0);
+    EXPECT_EQ(writeHomeDataLine(storage, f, 1234), 0);
     EXPECT_EQ(test::readFileText(file), "1234\r\n");   // each line is on disk as soon as it is known
-    EXPECT_EQ(writeHomeDataLine(f, 7), 0);
-    EXPECT_EQ(closeHomeDataFile(f), 0);
+    EXPECT_EQ(writeHomeDataLine(storage, f, 7), 0);
+    EXPECT_EQ(closeHomeDataFile(storage, f), 0);
     EXPECT_EQ(test::readFileText(file), "1234\r\n7\r\n");
-    EXPECT_NE(createHomeDataFile(f, (dir.path / "missing" / kHomeDataFileName).string()), 0);
+    EXPECT_NE(createHomeDataFile(storage, f, (dir.path / "missing" / kHomeDataFileName).string()), 0);
 }
 
 HomeData homeDataOf(const std::string& text) { return parseHomeData(text); }
@@ -110,23 +111,25 @@ TEST_F(ModuleDataTest, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1)
 }
 
 TEST_F(ModuleDataTest, UninstallLinesAreTheNumberInFourColumnsThenTheOldName) {
+    Storage storage;   // the real disk
     const fs::path file = dir.path / kUninstallFileName;
     UninstallFile f;
-    ASSERT_TRUE(startUninstallFile(f, file.string()));
+    ASSERT_TRUE(startUninstallFile(storage, f, file.string()));
     EXPECT_EQ(fs::file_size(file), 0u);
-    EXPECT_TRUE(recordConvertedSector(f, 7, "Orion"));
-    EXPECT_TRUE(recordConvertedSector(f, 12, ""));
+    EXPECT_TRUE(recordConvertedSector(storage, f, 7, "Orion"));
+    EXPECT_TRUE(recordConvertedSector(storage, f, 12, ""));
     EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n");   // on disk while still held open
-    recordConvertedSector(f, 4999, std::string(41, 'N'));
-    closeUninstallFile(f);
-    EXPECT_FALSE(recordConvertedSector(f, 8, "after close"));      // not open: nothing
-    EXPECT_TRUE(appendConvertedSector(1234, "Andromeda", file.string()));
+    recordConvertedSector(storage, f, 4999, std::string(41, 'N'));
+    closeUninstallFile(storage, f);
+    EXPECT_FALSE(recordConvertedSector(storage, f, 8, "after close"));      // not open: nothing
+    EXPECT_TRUE(appendConvertedSector(storage, 1234, "Andromeda", file.string()));
     EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n4999" + std::string(41, 'N') + "\r\n1234Andromeda\r\n");
 }
 
 // An installation made under a DOS emulator holds ravuvadu.dat and ravuvadu.ui: they are used
 // under their own names, never shadowed by upper-case copies.
 TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
+    Storage storage;   // the real disk
     test::writeFileText(dir.path / "ravuvadu.dat", "7\r\n3\r\n");
     test::writeFileText(dir.path / "ravuvadu.ui", "   7Orion\r\n");
     const HomeData d = readHomeData(game, (dir.path / kHomeDataFileName).string());
@@ -134,9 +137,9 @@ TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
     EXPECT_EQ(d.raceCorpNumber, 3);
 
     const std::string ui = (dir.path / kUninstallFileName).string();
-    EXPECT_TRUE(appendConvertedSector(8, "Lyra", ui));
+    EXPECT_TRUE(appendConvertedSector(storage, 8, "Lyra", ui));
     UninstallReader r;
-    ASSERT_TRUE(openUninstallFile(r, ui));
+    ASSERT_TRUE(openUninstallFile(storage, r, ui));
     ConvertedSector s;
     std::vector<std::int32_t> sectors;
     while (readConvertedSector(r, s)) sectors.push_back(s.sector);
@@ -144,11 +147,11 @@ TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
     EXPECT_EQ(sectors, (std::vector<std::int32_t>{7, 8}));
 
     UninstallFile f;
-    ASSERT_TRUE(startUninstallFile(f, ui));
-    closeUninstallFile(f);
+    ASSERT_TRUE(startUninstallFile(storage, f, ui));
+    closeUninstallFile(storage, f);
     HomeDataFile h;
-    ASSERT_EQ(createHomeDataFile(h, (dir.path / kHomeDataFileName).string()), 0);
-    EXPECT_EQ(closeHomeDataFile(h), 0);
+    ASSERT_EQ(createHomeDataFile(storage, h, (dir.path / kHomeDataFileName).string()), 0);
+    EXPECT_EQ(closeHomeDataFile(storage, h), 0);
     EXPECT_EQ(fs::file_size(dir.path / "ravuvadu.ui"), 0u);
     EXPECT_EQ(fs::file_size(dir.path / "ravuvadu.dat"), 0u);
     EXPECT_FALSE(test::holdsName(dir.path, kUninstallFileName));
@@ -158,12 +161,13 @@ TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
 // The engine's territory growth creates a missing uninstall file, so the uninstaller can still
 // give the sector its name back; a file that cannot be made is reported as not written.
 TEST_F(ModuleDataTest, AppendingCreatesAMissingUninstallFileAndReportsOneThatCannotBeMade) {
+    Storage storage;   // the real disk
     const fs::path file = dir.path / kUninstallFileName;
-    EXPECT_TRUE(appendConvertedSector(7, "Orion", file.string()));
+    EXPECT_TRUE(appendConvertedSector(storage, 7, "Orion", file.string()));
     EXPECT_EQ(test::readFileText(file), "   7Orion\r\n");
-    EXPECT_FALSE(appendConvertedSector(7, "Orion", (dir.path / "missing" / kUninstallFileName).string()));
+    EXPECT_FALSE(appendConvertedSector(storage, 7, "Orion", (dir.path / "missing" / kUninstallFileName).string()));
     UninstallFile f;
-    EXPECT_FALSE(startUninstallFile(f, (dir.path / "missing" / kUninstallFileName).string()));
+    EXPECT_FALSE(startUninstallFile(storage, f, (dir.path / "missing" / kUninstallFileName).string()));
 }
 
 TEST(UninstallLines, ReadBackIntoSectorAndOldName) {
@@ -195,17 +199,18 @@ TEST(UninstallLines, ReadBackIntoSectorAndOldName) {
 }
 
 TEST_F(ModuleDataTest, TheReaderTakesCrLfAndLfLinesToTheEnd) {
+    Storage storage;   // the real disk
     const fs::path file = dir.path / kUninstallFileName;
     test::writeFileText(file, "   7Orion\r\n  12\n  13Last");
     UninstallReader r;
-    ASSERT_TRUE(openUninstallFile(r, file.string()));
+    ASSERT_TRUE(openUninstallFile(storage, r, file.string()));
     std::vector<std::pair<std::int32_t, std::string>> read;
     ConvertedSector s;
     while (readConvertedSector(r, s)) read.emplace_back(s.sector, s.oldName);
     closeUninstallFile(r);
     const std::vector<std::pair<std::int32_t, std::string>> expected = {{7, "Orion"}, {12, ""}, {13, "Last"}};
     EXPECT_EQ(read, expected);
-    EXPECT_FALSE(openUninstallFile(r, (dir.path / "none").string()));
+    EXPECT_FALSE(openUninstallFile(storage, r, (dir.path / "none").string()));
     EXPECT_FALSE(readConvertedSector(r, s));
 }
 

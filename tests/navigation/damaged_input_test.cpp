@@ -25,6 +25,7 @@ struct DamagedLaneFiles : ::testing::Test {
 // The maximum course length bounds every search: a file that holds a number gives 1 to 255; one
 // that is empty, cut short or not a number gives nothing, so that the sysop is asked again.
 TEST_F(DamagedLaneFiles, AnyHopsFileGivesACourseLengthFrom1To255OrIsAskedForAgain) {
+    Storage storage;   // the real disk
     struct Case {
         std::string text;
         std::optional<std::int32_t> hops;
@@ -38,7 +39,7 @@ TEST_F(DamagedLaneFiles, AnyHopsFileGivesACourseLengthFrom1To255OrIsAskedForAgai
     };
     for (const Case& c : cases) {
         test::writeFileText(dir.path / kMaxHopsFileName, c.text);
-        EXPECT_EQ(readMaxHopsFile(), c.hops) << c.text;
+        EXPECT_EQ(readMaxHopsFile(storage), c.hops) << c.text;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "frame/console_capture.h"
 #include "storage/filenames.h"
 #include "storage/faultydisk.h"
+#include "support/storagedisk.h"
 #include "storage/fileops.h"
 #include "frame/runlog.h"
 #include "hostfiles/config.h"
@@ -240,7 +241,7 @@ TEST_F(LaneFiles, ALaneFileThatCannotBeReadIsReportedAndKept) {
     for (std::int64_t n = 1; n < 20; ++n) {
         test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
         FaultyDisk faults(realDisk());
-        DiskInUse use(faults);
+        const test::DiskBeneath beneath(game.storage, faults);
         faults.failAt(n, EIO);
         try {
             loaded = loadLanes(game, nav, settings);

@@ -79,7 +79,6 @@ BatchWork batchWork(RaceProgram p) {
     }
     // Every operation of the child is counted by the fault wrapper around the real disk.
     FaultyDisk faults(realDisk());
-    const DiskInUse use(faults);
     if (fault.kill)
         faults.killAt(fault.at);
     else
@@ -89,13 +88,15 @@ BatchWork batchWork(RaceProgram p) {
     std::string name = programName(program);
     std::string discard = "--discard-cut-run";
     char* argv[] = {name.data(), fault.discardCutRun ? discard.data() : nullptr, nullptr};
-    const int code = runBatchProgram(batchProgram(program), fault.discardCutRun ? 2 : 1, argv, batchWork(program));
+    StorageMarks marks;
+    const int code =
+        runBatchProgram(batchProgram(program), fault.discardCutRun ? 2 : 1, argv, batchWork(program), faults, marks);
 
-    const long long operations = fileOperationCount();
+    const long long operations = faults.operationCount();
     if (std::FILE* f = std::fopen((side / "result.txt").c_str(), "w")) {
         const InjectedFault& hit = faults.injected();
-        std::fprintf(f, "%lld %lld %lld %lld %d %s %s\n", operations, static_cast<long long>(commitStartOperation()),
-                     static_cast<long long>(recoveryStartOperation()), static_cast<long long>(recoveryEndOperation()),
+        std::fprintf(f, "%lld %lld %lld %lld %d %s %s\n", operations, static_cast<long long>(marks.commitStart),
+                     static_cast<long long>(marks.recoveryStart), static_cast<long long>(marks.recoveryEnd),
                      hit.happened ? 1 : 0, fileOperationName(hit.operation),
                      hit.happened ? upperName(hit.path).c_str() : "-");
         std::fclose(f);

@@ -213,11 +213,12 @@ TEST_F(SettingsFileTest, KeysMissingFromAnOpenedFileReadAsNothing) {
 }
 
 TEST_F(SettingsFileTest, DefaultNameIsInTheCurrentDirectory) {
+    Storage storage;   // the real disk
     writeIni("[MISCELLANEOUS]\r\nTurnsPerDay=77\r\n");
     const auto before = fs::current_path();
     fs::current_path(dir.path);
     Settings s;
-    const bool opened = loadSettings(s);
+    const bool opened = loadSettings(storage, s);
     fs::current_path(before);
     EXPECT_TRUE(opened);
     EXPECT_EQ(s.TurnsPerDay, 77);

@@ -17,6 +17,7 @@
 #include "storage/fileops.h"
 #include "storage/memorydisk.h"
 #include "support/fixture.h"
+#include "support/storagedisk.h"
 
 namespace rv {
 namespace {
@@ -32,9 +33,9 @@ std::string pattern(std::size_t size, unsigned seed) {
 }
 
 // What the run has read back from a file through the store.
-std::string readStored(int fd, const std::string& path, std::size_t from, std::size_t size) {
+std::string readStored(Storage& storage, FileHandle fd, const std::string& path, std::size_t from, std::size_t size) {
     std::string bytes(size, '\0');
-    const ssize_t got = readFileAt(fd, bytes.data(), size, static_cast<off_t>(from), path);
+    const ssize_t got = readFileAt(storage, fd, bytes.data(), size, static_cast<off_t>(from), path);
     bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
     return bytes;
 }
@@ -49,7 +50,7 @@ class RecordStore : public ::testing::Test {
 protected:
     static constexpr const char* kDirectory = "/game";
     MemoryDisk disk;
-    DiskInUse use{disk};
+    Storage storage{disk};
     RecordStore() { disk.makeDirectory(kDirectory); }
     std::string path(const char* name) const { return std::string(kDirectory) + "/" + name; }
     std::string directory() const { return kDirectory; }
@@ -57,7 +58,7 @@ protected:
     std::string read(const std::string& p) const { return disk.bytesOf(p); }
     bool exists(const std::string& p) const { return disk.holds(p); }
     void TearDown() override {
-        if (storedRunActive()) discardStoredRun();
+        if (storedRunActive(storage)) discardStoredRun(storage);
     }
 };
 
@@ -65,9 +66,10 @@ protected:
 class RecordStoreOnDisk : public ::testing::Test {
 protected:
     TempDir dir;
+    Storage storage;
     std::string path(const char* name) const { return (dir.path / name).string(); }
     void TearDown() override {
-        if (storedRunActive()) discardStoredRun();
+        if (storedRunActive(storage)) discardStoredRun(storage);
     }
 };
 
@@ -79,11 +81,11 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     for (const auto& [name, bytes] : model) put(name, bytes);
     model[path("NEW.DAT")] = "";
 
-    beginStoredRun();
-    std::map<std::string, int> fds;
+    beginStoredRun(storage);
+    std::map<std::string, FileHandle> fds;
     for (const auto& [name, bytes] : model) {
-        fds[name] = openFile(name, O_RDWR | O_CREAT);
-        ASSERT_GE(fds[name], 0) << name;
+        fds[name] = openFile(storage, name, O_RDWR | O_CREAT);
+        ASSERT_TRUE(fds[name].isOpen()) << name;
     }
     std::mt19937 random(7);
     for (int step = 0; step < 400; ++step) {
@@ -93,23 +95,23 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
         const std::size_t at = random() % (bytes.size() + 5000);
         if (random() % 2 == 0) {
             const std::string put = pattern(1 + random() % 6000, static_cast<unsigned>(step));
-            ASSERT_EQ(writeFileAt(fds[name], put.data(), put.size(), static_cast<off_t>(at), name),
+            ASSERT_EQ(writeFileAt(storage, fds[name], put.data(), put.size(), static_cast<off_t>(at), name),
                       static_cast<ssize_t>(put.size()));
             writeModel(bytes, at, put);
         } else {
             const std::size_t size = 1 + random() % 9000;
             const std::string expected = at < bytes.size() ? bytes.substr(at, size) : "";
-            ASSERT_EQ(readStored(fds[name], name, at, size), expected) << name << " at " << at << " step " << step;
+            ASSERT_EQ(readStored(storage, fds[name], name, at, size), expected) << name << " at " << at << " step " << step;
         }
-        ASSERT_EQ(fileSize(fds[name]), static_cast<std::int64_t>(bytes.size())) << name;
+        ASSERT_EQ(fileSize(storage, fds[name]), static_cast<std::int64_t>(bytes.size())) << name;
     }
-    for (const auto& [name, fd] : fds) ASSERT_EQ(closeFile(fd, name), 0);
-    EXPECT_TRUE(storedRunHasChanges());
+    for (const auto& [name, fd] : fds) ASSERT_EQ(closeFile(storage, fd, name), 0);
+    EXPECT_TRUE(storedRunHasChanges(storage));
     // Before the commit the disk holds the files as they were.
     EXPECT_EQ(read(path("SMALL.DAT")), pattern(100, 2));
     EXPECT_FALSE(exists(path("NEW.DAT")));
 
-    const StoreFailure failure = commitStoredRun(directory());
+    const StoreFailure failure = commitStoredRun(storage, directory());
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
     for (const auto& [name, bytes] : model) EXPECT_EQ(read(name), bytes) << name;
     EXPECT_FALSE(exists(path(kRedoLogName)));
@@ -119,26 +121,26 @@ TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDis
     const std::string start = pattern(10000, 4);
     put(path("GAME.DAT"), start);
 
-    beginStoredRun();
-    int fd = openFile(path("GAME.DAT"), O_RDWR);
-    ASSERT_GE(fd, 0);
+    beginStoredRun(storage);
+    FileHandle fd = openFile(storage, path("GAME.DAT"), O_RDWR);
+    ASSERT_TRUE(fd.isOpen());
     const std::string span = start.substr(4000, 300);   // across the first page's end
     const std::string other(300, 'x');
-    ASSERT_EQ(writeFileAt(fd, other.data(), other.size(), 4000, "GAME.DAT"), 300);
-    EXPECT_TRUE(storedRunHasChanges());
-    ASSERT_EQ(writeFileAt(fd, span.data(), span.size(), 4000, "GAME.DAT"), 300);
-    EXPECT_FALSE(storedRunHasChanges());
-    closeFile(fd, "GAME.DAT");
-    StoreFailure failure = commitStoredRun(directory());
+    ASSERT_EQ(writeFileAt(storage, fd, other.data(), other.size(), 4000, "GAME.DAT"), 300);
+    EXPECT_TRUE(storedRunHasChanges(storage));
+    ASSERT_EQ(writeFileAt(storage, fd, span.data(), span.size(), 4000, "GAME.DAT"), 300);
+    EXPECT_FALSE(storedRunHasChanges(storage));
+    closeFile(storage, fd, "GAME.DAT");
+    StoreFailure failure = commitStoredRun(storage, directory());
     EXPECT_FALSE(failure.failed);
     EXPECT_EQ(read(path("GAME.DAT")), start);
 
-    beginStoredRun();
-    fd = openFile(path("GAME.DAT"), O_RDWR);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(writeFileAt(fd, other.data(), other.size(), 9900, "GAME.DAT"), 300);   // past the end
-    closeFile(fd, "GAME.DAT");
-    discardStoredRun();
+    beginStoredRun(storage);
+    fd = openFile(storage, path("GAME.DAT"), O_RDWR);
+    ASSERT_TRUE(fd.isOpen());
+    ASSERT_EQ(writeFileAt(storage, fd, other.data(), other.size(), 9900, "GAME.DAT"), 300);   // past the end
+    closeFile(storage, fd, "GAME.DAT");
+    discardStoredRun(storage);
     EXPECT_EQ(read(path("GAME.DAT")), start);
 }
 
@@ -147,21 +149,21 @@ TEST_F(RecordStore, AFileRenamedAfterItsChangesKeepsThemUnderItsNewName) {
     put(path("LANES.DAT"), bytes);
     put(path("OLD.DAT"), "old");
 
-    beginStoredRun();
-    const int fd = openFile(path("LANES.DAT"), O_RDWR);
-    ASSERT_GE(fd, 0);
+    beginStoredRun(storage);
+    const FileHandle fd = openFile(storage, path("LANES.DAT"), O_RDWR);
+    ASSERT_TRUE(fd.isOpen());
     const std::string put(5000, 'y');
-    ASSERT_EQ(writeFileAt(fd, put.data(), put.size(), 3000, "LANES.DAT"), 5000);
+    ASSERT_EQ(writeFileAt(storage, fd, put.data(), put.size(), 3000, "LANES.DAT"), 5000);
     writeModel(bytes, 3000, put);
-    closeFile(fd, "LANES.DAT");
-    ASSERT_EQ(renameFile(path("LANES.DAT"), path("OLD.DAT")), 0);
-    const int renamed = openFile(path("OLD.DAT"), O_RDONLY);
-    ASSERT_GE(renamed, 0);
-    EXPECT_EQ(readStored(renamed, "OLD.DAT", 0, 20000), bytes);
-    closeFile(renamed, "OLD.DAT");
-    EXPECT_LT(openFile(path("LANES.DAT"), O_RDONLY), 0);
+    closeFile(storage, fd, "LANES.DAT");
+    ASSERT_EQ(renameFile(storage, path("LANES.DAT"), path("OLD.DAT")), 0);
+    const FileHandle renamed = openFile(storage, path("OLD.DAT"), O_RDONLY);
+    ASSERT_TRUE(renamed.isOpen());
+    EXPECT_EQ(readStored(storage, renamed, "OLD.DAT", 0, 20000), bytes);
+    closeFile(storage, renamed, "OLD.DAT");
+    EXPECT_FALSE(openFile(storage, path("LANES.DAT"), O_RDONLY).isOpen());
 
-    const StoreFailure failure = commitStoredRun(directory());
+    const StoreFailure failure = commitStoredRun(storage, directory());
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
     EXPECT_EQ(read(path("OLD.DAT")), bytes);
     EXPECT_FALSE(exists(path("LANES.DAT")));
@@ -198,15 +200,15 @@ TEST_F(RecordStore, AFileAnotherProgramChangedDuringTheRunIsNotWritten) {
     };
     for (const Case& c : cases) {
         put(target, start);
-        beginStoredRun();
-        const int fd = openFile(target, O_RDWR);
-        ASSERT_GE(fd, 0);
-        EXPECT_EQ(readStored(fd, target, 2990, 20), start.substr(2990, 20));
-        ASSERT_EQ(writeFileAt(fd, "run's", 5, 148, target), 5);
-        closeFile(fd, target);
+        beginStoredRun(storage);
+        const FileHandle fd = openFile(storage, target, O_RDWR);
+        ASSERT_TRUE(fd.isOpen());
+        EXPECT_EQ(readStored(storage, fd, target, 2990, 20), start.substr(2990, 20));
+        ASSERT_EQ(writeFileAt(storage, fd, "run's", 5, 148, target), 5);
+        closeFile(storage, fd, target);
         c.act(disk, target);
         const std::string theirs = read(target);
-        const StoreFailure failure = commitStoredRun(directory());
+        const StoreFailure failure = commitStoredRun(storage, directory());
         EXPECT_FALSE(exists(path(kRedoLogName))) << c.what;
         if (c.refused) {
             EXPECT_TRUE(failure.failed && failure.changedByOther) << c.what;
@@ -228,17 +230,20 @@ TEST_F(RecordStoreOnDisk, ACommitThatFailsAfterARenamePutsTheFileBack) {
     for (std::int64_t n = 1; n < 100; ++n) {
         test::writeFileText(target, "45\r\n");
         ::chmod(target.c_str(), 0600);
-        beginStoredRun();
+        beginStoredRun(storage);
         const std::string fresh = path("MAXHOPS.DAT.NEW");
-        const int fd = openFile(fresh, O_WRONLY | O_CREAT, 0644);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(writeFileAt(fd, "255\r\n", 5, 0, fresh), 5);
-        closeFile(fd, fresh);
-        ASSERT_EQ(renameFile(fresh, target), 0);
+        const FileHandle fd = openFile(storage, fresh, O_WRONLY | O_CREAT, 0644);
+        ASSERT_TRUE(fd.isOpen());
+        ASSERT_EQ(writeFileAt(storage, fd, "255\r\n", 5, 0, fresh), 5);
+        closeFile(storage, fd, fresh);
+        ASSERT_EQ(renameFile(storage, fresh, target), 0);
         FaultyDisk faults(realDisk());
-        const DiskInUse use(faults);
-        faults.failAt(n, EIO);
-        const StoreFailure failure = commitStoredRun(dir.path.string());
+        StoreFailure failure;
+        {
+            const test::DiskBeneath beneath(storage, faults);
+            faults.failAt(n, EIO);
+            failure = commitStoredRun(storage, dir.path.string());
+        }
         const InjectedFault hit = faults.injected();
         // The first write to the file under its own name is its new content, after the log.
         if (!hit.happened || hit.operation != FileOperation::Write || hit.path != target) continue;
@@ -268,12 +273,12 @@ TEST_F(RecordStoreOnDisk, AFileWrittenAgainFromEmptyKeepsItsInodeAndPermissions)
     ASSERT_EQ(::stat(target.c_str(), &before), 0);
     const mode_t mask = ::umask(022);
 
-    beginStoredRun();
-    const int fd = openFile(target, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(writeFileAt(fd, "new\r\n", 5, 0, target), 5);
-    closeFile(fd, target);
-    const StoreFailure failure = commitStoredRun(dir.path.string());
+    beginStoredRun(storage);
+    const FileHandle fd = openFile(storage, target, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_TRUE(fd.isOpen());
+    ASSERT_EQ(writeFileAt(storage, fd, "new\r\n", 5, 0, target), 5);
+    closeFile(storage, fd, target);
+    const StoreFailure failure = commitStoredRun(storage, dir.path.string());
     ::umask(mask);
 
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;

@@ -68,6 +68,7 @@ struct SectorNamesTest : ::testing::TestWithParam<LineCase> {
 };
 
 TEST_P(SectorNamesTest, RestoresTheSectorOfTheLineOrSkipsIt) {
+    Storage storage;   // the real disk
     const LineCase& c = GetParam();
     test::writeFileText(dir.path / "RAVUVADU.UI", c.line + "\r\n");
     test::ConsoleCapture console(false);
@@ -78,7 +79,7 @@ TEST_P(SectorNamesTest, RestoresTheSectorOfTheLineOrSkipsIt) {
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
         UninstallReader reader;
-        ASSERT_TRUE(openUninstallFile(reader, (dir.path / "RAVUVADU.UI").string()));
+        ASSERT_TRUE(openUninstallFile(storage, reader, (dir.path / "RAVUVADU.UI").string()));
         restoreSectorNames(game, reader);
         closeUninstallFile(reader);
         CloseHostFiles(game);

@@ -39,7 +39,7 @@ constexpr const char* kUsage =
 // the game is never written to; the session then opens its files read-only.
 bool readConfig(rv::GameSession& game, const std::string& directory) {
     game.mode = rv::OpenMode::ReadOnly;
-    game.directory = rv::gameDirectoryPath(directory);
+    game.directory = rv::gameDirectoryPath(game.storage, directory);
     const std::string path = rv::gamePath(game, "TWCFIG.DAT");
     const int fd = rv::openNative(path.c_str(), O_RDONLY, 0);
     if (fd < 0) {

@@ -14,9 +14,10 @@ bool readSnapshot(const std::string& directory, Snapshot& out, std::string& erro
     const std::filesystem::path path = pathOf(directory);
     out.label = textOf((path.has_filename() ? path : path.parent_path()).filename());
     if (out.label.empty() || out.label == ".") out.label = directory;
+    Storage storage;   // the real disk
     for (const GameFileKind& kind : gameFileKinds()) {
         int lookup = 0;
-        const std::string found = findNameIgnoringCase(directory, kind.fileName, lookup);
+        const std::string found = findNameIgnoringCase(storage, directory, kind.fileName, lookup);
         if (found.empty()) {
             error = directory + ": " + kind.fileName + (lookup != 0 ? " cannot be read" : " is missing");
             return false;

@@ -34,7 +34,8 @@ std::string existingName(const std::string& path) {
     const std::filesystem::path p = rv::pathOf(path);
     const std::string directory = rv::textOf(p.parent_path());
     int error = 0;   // a directory that cannot be listed: the file's own open says what fails
-    const std::string found = rv::findNameIgnoringCase(directory, rv::textOf(p.filename()), error);
+    rv::Storage storage;   // the real disk
+    const std::string found = rv::findNameIgnoringCase(storage, directory, rv::textOf(p.filename()), error);
     if (found.empty()) return path;
     return directory.empty() ? found : rv::textOf(p.parent_path() / found);
 }

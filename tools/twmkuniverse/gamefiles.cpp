@@ -40,8 +40,9 @@ std::vector<std::uint8_t> bytesOf(const Record& record) {
 }
 
 bool removeFound(const std::string& directory, const char* name, std::string& error) {
+    Storage storage;   // the real disk
     int lookup = 0;
-    const std::string found = findNameIgnoringCase(directory, name, lookup);
+    const std::string found = findNameIgnoringCase(storage, directory, name, lookup);
     if (lookup != 0) error = "cannot list " + directory + ": " + std::strerror(lookup);
     if (found.empty()) return lookup == 0;
     std::error_code ec;
@@ -53,12 +54,13 @@ bool removeFound(const std::string& directory, const char* name, std::string& er
 }  // namespace
 
 std::vector<std::string> existingGameFiles(const std::string& directory) {
+    Storage storage;   // the real disk
     std::vector<std::string> found;
     for (const GameFileKind& kind : gameFileKinds()) {
-        const std::string f = findNameIgnoringCase(directory, kind.fileName);
+        const std::string f = findNameIgnoringCase(storage, directory, kind.fileName);
         if (!f.empty()) found.push_back(f);
     }
-    const std::string settings = findNameIgnoringCase(directory, kSettingsFileName);
+    const std::string settings = findNameIgnoringCase(storage, directory, kSettingsFileName);
     if (!settings.empty()) found.push_back(settings);
     return found;
 }

@@ -38,7 +38,8 @@ int fail(const std::string& message) {
 
 std::string configPath(const std::string& directory) {
     int error = 0;   // a directory that cannot be listed: the file's own open says what fails
-    const std::string found = rv::findNameIgnoringCase(directory, "TWCFIG.DAT", error);
+    rv::Storage storage;   // the real disk
+    const std::string found = rv::findNameIgnoringCase(storage, directory, "TWCFIG.DAT", error);
     const std::string name = found.empty() ? "TWCFIG.DAT" : found;
     return directory.empty() || directory.back() == '/' ? directory + name : directory + "/" + name;
 }

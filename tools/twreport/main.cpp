@@ -75,7 +75,7 @@ bool takeOutputs(std::vector<std::string>& args, Outputs& out) {
 
 // The optional files: a game may not have written its message file or journal yet.
 bool gameFileExists(const rv::GameSession& game, const char* name) {
-    return !rv::findNameIgnoringCase(game.directory, name).empty();
+    return !rv::findNameIgnoringCase(game.storage, game.directory, name).empty();
 }
 
 // Written whole under a name of its own, then renamed over FILE: a web server or a BBS that

@@ -48,7 +48,7 @@ void gatherMap(GameSession& game, const RaceReport& r, RacePicture& p) {
         }
     }
     std::vector<std::int32_t> lanes;
-    p.lanesKnown = laneFileExists(kLanesFileName) && readLaneFile(lanes) == LaneFileRead::Read;
+    p.lanesKnown = laneFileExists(game.storage, kLanesFileName) && readLaneFile(game.storage, lanes) == LaneFileRead::Read;
     const std::set<std::int32_t> laneSet(lanes.begin(), lanes.end());
     std::set<std::pair<std::int16_t, std::int16_t>> warps;
     for (std::int32_t s : shown) {
@@ -104,9 +104,9 @@ void gatherShips(GameSession& game, const RaceReport& r, RacePicture& p) {
 
 // RAVUVADU.UI holds the installer's sectors first, all of one nebula, then one line for each
 // sector annexed since, each from outside that nebula.
-void gatherUninstallFile(RacePicture& p) {
+void gatherUninstallFile(GameSession& game, RacePicture& p) {
     UninstallReader reader;
-    if (!openUninstallFile(reader)) return;
+    if (!openUninstallFile(game.storage, reader)) return;
     p.uninstallFile = true;
     ConvertedSector c;
     bool first = true;
@@ -228,7 +228,7 @@ RacePicture gatherRacePicture(GameSession& game, const RaceReport& r) {
     gatherMap(game, r, p);
     gatherPlanets(game, r, p);
     gatherShips(game, r, p);
-    gatherUninstallFile(p);
+    gatherUninstallFile(game, p);
     std::map<std::int32_t, DayDeeds> days;
     if (r.journalFile) gatherJournal(game, r, days, p);
     if (r.messageFile) gatherMessages(game, r, days);
