@@ -5,6 +5,7 @@
 #include "storage/store.h"
 #include "frame/portable.h"
 #include "storage/disk.h"
+#include "storage/listings.h"
 #include "frame/textlines.h"
 
 namespace rv {
@@ -106,6 +107,8 @@ void releaseFile(int fd) {
 
 std::FILE* openStream(const std::string& path, const char* mode) {
     if (failsHere(FileOperation::Open, path)) return nullptr;
+    // A stream reaches the disk even in a stored run: a name it makes is not in a kept listing.
+    if (std::string(mode).find_first_of("wa+") != std::string::npos) forgetListings();
     return disk().openStream(path, mode);
 }
 

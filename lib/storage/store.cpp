@@ -50,7 +50,7 @@ std::string directoryOf(const std::string& absolutePath) {
 
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
 // disk cannot tell.
-long entryFor(const std::string& path) {
+long entryFor(const std::string& path, bool forWriting) {
     const std::string key = absoluteName(path);
     if (const auto found = store.byPath.find(key); found != store.byPath.end())
         return static_cast<long>(found->second);
@@ -62,10 +62,16 @@ long entryFor(const std::string& path) {
             errno = EISDIR;
             return -1;
         }
-        const int fd = disk().open(key, O_RDONLY, 0);
+        // A file the run opens for writing is read through a descriptor open for writing, which
+        // is the disk's answer to the run's writing it as well; one that refuses that is read
+        // as any other, and the run's open for writing asks the disk again.
+        int fd = forWriting ? disk().open(key, O_RDWR, 0) : -1;
+        f.writeChecked = fd >= 0;
+        if (fd < 0) fd = disk().open(key, O_RDONLY, 0);
         if (fd < 0) return -1;
-        struct stat opened {};
-        const bool read = disk().fileStat(fd, opened) == 0 && loadBase(fd, static_cast<std::size_t>(opened.st_size), f);
+        // The size by name, as the commit's look will see it: a file that changed size since is
+        // read as far as this one, and the commit finds its size changed.
+        const bool read = loadBase(fd, static_cast<std::size_t>(info.st_size), f);
         const int readError = errno;
         disk().close(fd);
         if (!read) {
@@ -139,11 +145,11 @@ std::vector<std::string> storedNamesIn(const std::string& directory) {
 bool storeHandles(int fd) { return fd >= kStoredFdBase && store.handles.count(fd) != 0; }
 
 int storeOpen(const std::string& path, int flags, mode_t mode) {
-    const long index = entryFor(path);
-    if (index < 0) return -1;
-    StoredFile& f = store.files[static_cast<std::size_t>(index)];
     const int access = flags & O_ACCMODE;
     const bool writable = access == O_WRONLY || access == O_RDWR;
+    const long index = entryFor(path, writable);
+    if (index < 0) return -1;
+    StoredFile& f = store.files[static_cast<std::size_t>(index)];
     if (!f.exists) {
         if ((flags & O_CREAT) == 0) {
             errno = ENOENT;

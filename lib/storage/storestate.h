@@ -32,6 +32,8 @@ struct Store {
     std::map<std::string, std::size_t> byPath;
     std::map<int, StoredHandle> handles;
     int nextHandle = kStoredFdBase;
+    // The disk's names of each directory the run has listed, by its absolute name (listings.h).
+    std::map<std::string, std::vector<std::string>> listings;
 };
 
 
@@ -42,8 +44,8 @@ extern std::int64_t commitStart, recoveryStart, recoveryEnd;
 std::string absoluteName(const std::string& path);
 std::string directoryOf(const std::string& absolutePath);
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
-// disk cannot tell.
-long entryFor(const std::string& path);
+// disk cannot tell. `forWriting`: the run opens it to write.
+long entryFor(const std::string& path, bool forWriting = false);
 // Sets `failure` from errno; false, for returning.
 bool fail(StoreFailure& failure, const char* action, const std::string& path);
 void endStoredRun();
