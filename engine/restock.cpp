@@ -42,8 +42,10 @@ void RestockRacePlanets(EngineRun& run) {
         scanRecord(scan, p, g.planet);
         if (!isRacePlanet(run, g.planet)) continue;
         writeLine(green() + "  " + kArrow + " Restocking Planet " + planetName(g.planet) + "...");
+        const PlanetRecord before = g.planet;
         RestockPlanet(run, g.planet);
-        WritePlanet(g, p, g.planet);
+        // A planet stocked to the full already is left as it was: only a changed record is written.
+        if (g.planet.bytes != before.bytes) WritePlanet(g, p, g.planet);
     }
 }
 

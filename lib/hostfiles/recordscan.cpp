@@ -43,6 +43,9 @@ void scanRecord(RecordScan& scan, std::int32_t k, std::uint8_t* dest) {
     const auto largest = static_cast<std::int32_t>(std::max<std::size_t>(kLargestBlock / size, 1));
     scan.nextBlockRecords = std::min(scan.nextBlockRecords * 2, largest);
     block.offset = at;
+    // Room for the largest block at once, so that the growing blocks are not moved each time.
+    if (block.bytes.capacity() == 0)
+        block.bytes.reserve(static_cast<std::size_t>(std::min(largest, scan.last - k + 1)) * size);
     block.bytes.resize(static_cast<std::size_t>(records) * size);
     const std::int32_t got = readGameRecords(scan.game, scan.file, scan.operation, k, records, block.bytes.data());
     block.bytes.resize(static_cast<std::size_t>(got) * size);

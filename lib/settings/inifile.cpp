@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "frame/cp437.h"
@@ -28,12 +29,26 @@ bool isWantedSection(const std::string& line, const std::string& upperWanted) {
     return iniIsSectionHeader(line) && upperCase(iniSectionName(line)) == upperWanted;
 }
 
+// A line as the lookup sees it: its first kMaxText characters.
+std::string_view cutView(const std::string& line) { return std::string_view(line).substr(0, kMaxText); }
+
+// Whether `text` holds `upperWanted` anywhere, its letters compared as upperCase gives them; read
+// in place, as every lookup goes through every line.
+bool containsInUpperCase(std::string_view text, const std::string& upperWanted) {
+    for (std::size_t at = 0; at + upperWanted.size() <= text.size(); ++at) {
+        std::size_t j = 0;
+        while (j < upperWanted.size() && upperCaseChar(text[at + j]) == upperWanted[j]) ++j;
+        if (j == upperWanted.size()) return true;
+    }
+    return false;
+}
+
 // A line after the header that is neither a comment nor a header and contains the key's name
 // anywhere: the key's line (later sections are searched too).
-bool isKeyLine(const std::string& line, const std::string& upperKey) {
+bool isKeyLine(std::string_view line, const std::string& upperKey) {
     if (!line.empty() && line[0] == ';') return false;
-    if (iniIsSectionHeader(line)) return false;
-    return upperCase(line).find(upperKey) != std::string::npos;
+    if (line.find('[') != std::string_view::npos && line.find(']') != std::string_view::npos) return false;
+    return containsInUpperCase(line, upperKey);
 }
 
 bool writeText(IniWriter& ini, const std::string& text) {
@@ -61,7 +76,7 @@ int iniKeyLineIndex(const std::vector<std::string>& lines, const std::string& se
     std::size_t i = 0;
     while (i < lines.size() && !isWantedSection(cutText(lines[i]), upperSection)) ++i;
     for (++i; i < lines.size(); ++i)
-        if (isKeyLine(cutText(lines[i]), upperKey)) return static_cast<int>(i);
+        if (isKeyLine(cutView(lines[i]), upperKey)) return static_cast<int>(i);
     return -1;
 }
 

@@ -52,7 +52,11 @@ std::vector<std::string> knownKeys() {
 
 // The known name spelled like `name` (case aside), or else the nearest one.
 bool isKnown(const std::vector<std::string>& names, const std::string& name) {
-    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return upperCase(n) == upperCase(name); });
+    const std::string upperName = upperCase(name);
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
+        return n.size() == upperName.size() &&
+               std::equal(n.begin(), n.end(), upperName.begin(), [](char a, char b) { return upperCaseChar(a) == b; });
+    });
 }
 std::string nearest(const std::vector<std::string>& names, const std::string& name) {
     return *std::min_element(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {

@@ -8,6 +8,7 @@
 
 #include "storage/disk.h"
 #include "storage/fileops.h"
+#include "storage/listings.h"
 #include "storage/store.h"
 #include "frame/portable.h"
 
@@ -27,7 +28,7 @@ bool stillThere(const Storage& storage, const std::string& directory, const std:
 std::string findNameIgnoringCase(Storage& storage, const std::string& directory, const std::string& fileName) {
     // The directory's names, then those the run has created and not yet written.
     std::vector<std::string> names;
-    if (!listDirectory(storage, directory, names) && errno != ENOENT)
+    if (!listDirectoryOnce(storage, directory, names) && errno != ENOENT)
         throw NameLookupFailure{textOf(pathOf(directory) / pathOf(fileName)), errno};
     for (std::string& name : storedNamesIn(storage, directory)) names.push_back(std::move(name));
     std::string found;

@@ -5,6 +5,7 @@
 #include "storage/store.h"
 #include "frame/portable.h"
 #include "storage/disk.h"
+#include "storage/listings.h"
 #include "frame/textlines.h"
 
 namespace rv {
@@ -132,6 +133,8 @@ void releaseFile(Storage& storage, FileHandle fd) {
 
 std::FILE* openStream(Storage& storage, const std::string& path, const char* mode) {
     if (failsHere(storage, FileOperation::Open, path)) return nullptr;
+    // A stream reaches the disk even in a stored run: a name it makes is not in a kept listing.
+    if (std::string(mode).find_first_of("wa+") != std::string::npos) forgetListings(storage);
     return storage.disk->openStream(path, mode);
 }
 

@@ -32,6 +32,8 @@ struct Store {
     std::map<std::string, std::size_t> byPath;
     std::map<int, StoredHandle> handles;
     int nextHandle = 1;
+    // The disk's names of each directory the run has listed, by its absolute name (listings.h).
+    std::map<std::string, std::vector<std::string>> listings;
 };
 
 }  // namespace stored

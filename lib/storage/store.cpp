@@ -45,7 +45,7 @@ std::string directoryOf(const std::string& absolutePath) {
 
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
 // disk cannot tell.
-long entryFor(Storage& storage, const std::string& path) {
+long entryFor(Storage& storage, const std::string& path, bool forWriting) {
     Store& store = storage.store;
     Disk& disk = *storage.disk;
     const std::string key = absoluteName(store, path);
@@ -59,10 +59,16 @@ long entryFor(Storage& storage, const std::string& path) {
             errno = EISDIR;
             return -1;
         }
-        const int fd = disk.open(key, O_RDONLY, 0);
+        // A file the run opens for writing is read through a descriptor open for writing, which
+        // is the disk's answer to the run's writing it as well; one that refuses that is read
+        // as any other, and the run's open for writing asks the disk again.
+        int fd = forWriting ? disk.open(key, O_RDWR, 0) : -1;
+        f.writeChecked = fd >= 0;
+        if (fd < 0) fd = disk.open(key, O_RDONLY, 0);
         if (fd < 0) return -1;
-        struct stat opened {};
-        const bool read = disk.fileStat(fd, opened) == 0 && loadBase(disk, fd, static_cast<std::size_t>(opened.st_size), f);
+        // The size by name, as the commit's look will see it: a file that changed size since is
+        // read as far as this one, and the commit finds its size changed.
+        const bool read = loadBase(disk, fd, static_cast<std::size_t>(info.st_size), f);
         const int readError = errno;
         disk.close(fd);
         if (!read) {
@@ -137,11 +143,11 @@ std::vector<std::string> storedNamesIn(const Storage& storage, const std::string
 
 FileHandle storeOpen(Storage& storage, const std::string& path, int flags, mode_t mode) {
     Store& store = storage.store;
-    const long index = entryFor(storage, path);
-    if (index < 0) return {};
-    StoredFile& f = store.files[static_cast<std::size_t>(index)];
     const int access = flags & O_ACCMODE;
     const bool writable = access == O_WRONLY || access == O_RDWR;
+    const long index = entryFor(storage, path, writable);
+    if (index < 0) return {};
+    StoredFile& f = store.files[static_cast<std::size_t>(index)];
     if (!f.exists) {
         if ((flags & O_CREAT) == 0) {
             errno = ENOENT;

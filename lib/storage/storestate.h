@@ -19,8 +19,8 @@ namespace rv::stored {
 std::string absoluteName(const Store& store, const std::string& path);
 std::string directoryOf(const std::string& absolutePath);
 // The file's entry, made on first sight from what the disk holds; -1 with errno set when the
-// disk cannot tell.
-long entryFor(Storage& storage, const std::string& path);
+// disk cannot tell. `forWriting`: the run opens it to write.
+long entryFor(Storage& storage, const std::string& path, bool forWriting = false);
 // Sets `failure` from errno; false, for returning.
 bool fail(StoreFailure& failure, const char* action, const std::string& path);
 void endStoredRun(Storage& storage);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <iterator>
 #include <map>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include "storage/store.h"
 #include "storage/faultydisk.h"
+#include "storage/filenames.h"
 #include "storage/fileops.h"
 #include "storage/memorydisk.h"
 #include "support/fixture.h"
@@ -115,6 +117,37 @@ TEST_F(RecordStore, ReadsBackWhatItWroteAndCommitsExactlyThat) {
     ASSERT_FALSE(failure.failed) << failure.action << " " << failure.path;
     for (const auto& [name, bytes] : model) EXPECT_EQ(read(name), bytes) << name;
     EXPECT_FALSE(exists(path(kRedoLogName)));
+}
+
+TEST_F(RecordStore, ARunListsADirectoryOnceAndAFailedListingIsAFailure) {
+    put(path("TWUSER.DAT"), "user");
+    put(path("twship.dat"), "ship");
+    FaultyDisk faults(disk);
+    const test::DiskBeneath beneath(storage, faults);
+    beginStoredRun(storage);
+    // A listing that fails is the lookup's failure, never "no such file", and is not kept.
+    faults.failAt(1, EIO);
+    EXPECT_THROW(findNameIgnoringCase(storage, directory(), "TWUSER.DAT"), NameLookupFailure);
+    faults.failAt(0, 0);
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "TWSHIP.DAT"), "twship.dat");
+    EXPECT_EQ(fileOperationCount(storage), 1);   // listed again, and counted
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "twuser.dat"), "TWUSER.DAT");
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "NONE.DAT"), "");
+    EXPECT_EQ(fileOperationCount(storage), 1);   // from the kept listing
+    // What the run deletes and creates is seen as the disk will hold it after the commit.
+    ASSERT_EQ(deleteFile(storage, path("twship.dat")), 0);
+    const FileHandle fd = openFile(storage, path("NEW.DAT"), O_RDWR | O_CREAT);
+    ASSERT_TRUE(fd.isOpen());
+    ASSERT_EQ(closeFile(storage, fd, path("NEW.DAT")), 0);
+    const std::int64_t afterChanges = fileOperationCount(storage);
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "TWSHIP.DAT"), "");
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "new.dat"), "NEW.DAT");
+    EXPECT_EQ(fileOperationCount(storage), afterChanges);
+    discardStoredRun(storage);
+    // Outside a run every lookup lists the directory.
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "TWSHIP.DAT"), "twship.dat");
+    EXPECT_EQ(findNameIgnoringCase(storage, directory(), "TWUSER.DAT"), "TWUSER.DAT");
+    EXPECT_EQ(fileOperationCount(storage), afterChanges + 2);
 }
 
 TEST_F(RecordStore, BytesWrittenBackAsTheyWereAreNoChangeAndADiscardLeavesTheDisk) {
