@@ -11,34 +11,16 @@
 #include <vector>
 
 #include "hostfiles/hostfile.h"
+#include "storage/uninitialised.h"
 
 namespace rv {
 
 struct GameSession;
 
-// Bytes whose growth leaves the new ones as they are: a block is read into whole, so filling it
-// with zeros first would be work thrown away.
-template <typename T>
-struct LeftAsTheyAre : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = LeftAsTheyAre<U>;
-    };
-    using std::allocator<T>::allocator;
-    template <typename U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
 // Whole records of a file read in one go, from byte `offset` of the file on.
 struct RecordBlock {
     std::int64_t offset = 0;
-    std::vector<std::uint8_t, LeftAsTheyAre<std::uint8_t>> bytes;
+    UninitialisedBytes bytes;
 };
 
 // A scan of records up to `last` of one file: no block reaches past it. While the scan lives

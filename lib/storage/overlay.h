@@ -13,31 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "storage/uninitialised.h"
+
 namespace rv {
 class Disk;
 }
 
 namespace rv::stored {
 
-// A byte buffer whose growth leaves the new bytes as they are: a file read whole into it is not
-// first filled with zeros.
-template <typename T>
-struct Uninitialised : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = Uninitialised<U>;
-    };
-    using std::allocator<T>::allocator;
-    template <typename U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-using Bytes = std::vector<std::uint8_t, Uninitialised<std::uint8_t>>;
+using Bytes = UninitialisedBytes;
 
 constexpr std::size_t kPage = 4096;
 
