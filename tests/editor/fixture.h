@@ -76,7 +76,7 @@ inline FormAction typeText(FormState& state, const std::string& text) {
 
 // Reads a settings file through the batch programs' reader, its console line kept off the screen.
 inline bool loadSettingsQuietly(Settings& read, const std::string& fileName) {
-    std::FILE* quiet = std::tmpfile();
+    std::FILE* quiet = rv::test::scratchStream();
     setConsoleTarget({quiet, false});
     const bool opened = loadSettings(read, fileName);
     setConsoleTarget({});

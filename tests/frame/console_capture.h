@@ -12,11 +12,12 @@
 
 #include "frame/console.h"
 #include <filesystem>
+#include "support/platform.h"
 
 namespace rv::test {
 
 struct ConsoleCapture {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = rv::test::scratchStream();
     explicit ConsoleCapture(bool terminal) { setConsoleTarget({file, terminal}); }
     ~ConsoleCapture() {
         setConsoleTarget({});

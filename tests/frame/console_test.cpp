@@ -5,6 +5,7 @@
 
 #include "console_capture.h"
 #include "frame/console.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -97,7 +98,7 @@ TEST(ConsolePlain, WindowAndCursorCallsWriteNothing) {
 // Output nobody watches line by line is held and sent in large pieces of whole lines, and at
 // the end (flushConsole) the rest: the same bytes as line by line.
 TEST(ConsoleGathered, HoldsLinesAndSendsThemWholeInLargePieces) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = rv::test::scratchStream();
     setConsoleTarget({file, false, true});
     auto written = [&] {
         std::fflush(file);

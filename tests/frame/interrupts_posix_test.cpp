@@ -8,6 +8,7 @@
 
 #include "frame/console.h"
 #include "frame/program.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 TEST(Interrupts, CtrlCAtAPromptIsNotHeldUntilEnter) {
     EXPECT_EXIT(std::exit(runProgram([] {
             startFrame();
-            setConsoleTarget({std::tmpfile(), false});
+            setConsoleTarget({rv::test::scratchStream(), false});
             int ends[2];
             if (pipe(ends) != 0) std::_Exit(3);
             std::FILE* answer = fdopen(ends[0], "r");  // never written to: waits like a silent operator

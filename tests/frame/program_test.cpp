@@ -14,6 +14,7 @@
 #include "frame/failure.h"
 #include "frame/program.h"
 #include "frame/runlog.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -23,7 +24,7 @@ using test::readFile;
 const std::string kSep = separatorLine();
 const std::string kHeader = kSep + "\r\n01/01/95 - 12:00:00 AM\r\n" + kSep + "\r\n";
 
-void quietScreen() { setConsoleTarget({std::tmpfile(), false}); }
+void quietScreen() { setConsoleTarget({rv::test::scratchStream(), false}); }
 
 void openPlainLog(const std::string& log) {
     quietScreen();

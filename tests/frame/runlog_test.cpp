@@ -8,6 +8,7 @@
 #include "frame/console.h"
 #include "frame/cp437.h"
 #include "frame/runlog.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(RunLog, ProgressLineReachesTheLogAsBareOrColouredText) {
 // Beside a screen sent in pieces the log's lines wait for the next step that leaves a trace:
 // here writeGatheredLog (a commit), else the close.
 TEST_F(RunLog, BesideAGatheredScreenLinesWaitForTheNextStep) {
-    std::FILE* quiet = std::tmpfile();
+    std::FILE* quiet = rv::test::scratchStream();
     setConsoleTarget({quiet, false, true});
     setLogOptions({true, false});
     openLog(log, true, "01/01/95", "12:00:00 AM");

@@ -8,12 +8,13 @@
 
 #include "frame/textlines.h"
 #include "support/fixture.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
 
 std::vector<std::string> linesOf(const std::string& text) {
-    std::FILE* file = std::tmpfile();
+    std::FILE* file = rv::test::scratchStream();
     std::fwrite(text.data(), 1, text.size(), file);
     std::rewind(file);
     std::vector<std::string> lines;

@@ -20,6 +20,7 @@
 #include "support/failure.h"
 #include "support/fixture.h"
 #include "navigation/navigation.h"
+#include "support/platform.h"
 
 namespace rv {
 namespace {
@@ -40,7 +41,7 @@ struct LaneFiles : ::testing::Test {
     test::TempDir dir;
     fs::path before = fs::current_path();
     test::ConsoleCapture screen{false};
-    std::FILE* answers = std::tmpfile();
+    std::FILE* answers = rv::test::scratchStream();
 
     void SetUp() override { useUniverse(1300, kLanes, 1234, 56, 789); }
     void TearDown() override {

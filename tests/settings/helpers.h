@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "settings/settingstable.h"
 #include "support/fixture.h"
+#include "support/platform.h"
 
 namespace rv::test {
 
@@ -48,7 +49,7 @@ protected:
     std::FILE* screen = nullptr;
 
     void SetUp() override {
-        screen = std::tmpfile();
+        screen = rv::test::scratchStream();
         setConsoleTarget({screen, false});
         setWallClockForTest(dayWithWeekday(3));
     }

@@ -3,6 +3,7 @@
 // device and fresh scratch directories. platform_posix.cpp or platform_windows.cpp, chosen by
 // the build, holds what differs.
 #pragma once
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,6 +38,10 @@ void clearEnvironment(const std::string& name);
 
 // The null device's name ("/dev/null", "NUL").
 const char* nullDevice();
+// A scratch file open for reading and writing, gone once closed; nullptr when none can be made.
+// On Windows the C library's tmpfile() makes its names in the drive's root from a counter of its
+// own, which processes started together share, so tests running side by side there lose theirs.
+std::FILE* scratchStream();
 
 // A new directory under the system's temporary directory, named prefix and a random number,
 // that no one else had; throws std::runtime_error when none can be made.

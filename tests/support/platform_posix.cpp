@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "support/platform.h"
@@ -54,5 +55,7 @@ void setEnvironment(const std::string& name, const std::string& value) { ::seten
 void clearEnvironment(const std::string& name) { ::unsetenv(name.c_str()); }
 
 const char* nullDevice() { return "/dev/null"; }
+
+std::FILE* scratchStream() { return std::tmpfile(); }
 
 }  // namespace rv::test

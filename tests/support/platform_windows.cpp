@@ -114,4 +114,14 @@ void clearEnvironment(const std::string& name) { _putenv_s(name.c_str(), ""); }
 
 const char* nullDevice() { return "NUL"; }
 
+std::FILE* scratchStream() {
+    wchar_t directory[MAX_PATH + 1];
+    wchar_t name[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, directory);
+    if (length == 0 || length > MAX_PATH) return nullptr;
+    if (GetTempFileNameW(directory, L"rvt", 0, name) == 0) return nullptr;
+    // "D": the file goes when it is closed, as tmpfile()'s does.
+    return _wfopen(name, L"w+bD");
+}
+
 }  // namespace rv::test
