@@ -181,6 +181,7 @@ int MemoryDisk::rename(const std::string& from, const std::string& to) {
     if (found == files.end()) return failWith(ENOENT);
     const std::string target = keyOf(to);
     if (directories.count(parentOf(target)) == 0) return failWith(ENOENT);
+    if (directories.count(target) != 0) return failWith(EISDIR);   // a file never replaces a directory
     File moved = std::move(found->second);
     files.erase(found);
     files[target] = std::move(moved);

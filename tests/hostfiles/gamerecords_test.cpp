@@ -22,18 +22,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// On the in-memory disk.
 struct GameRecordsTest : ::testing::Test {
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
-    test::TempDir dir;
+    test::TempDir scratch;    // the screen's capture only
     test::HostFixture fixture;
 
-    void SetUp() override { fixture.config = test::makeConfig(1000); }
+    void SetUp() override {
+        game.storage.disk = &files.disk;
+        fixture.config = test::makeConfig(1000);
+    }
     void TearDown() override { CloseHostFiles(game); }
 
     void open() {
-        test::writeHostDirectory(fixture, dir.path);
-        settings.PathToTW = dir.path.string();
+        files.write(fixture);
+        settings.PathToTW = test::MemoryGame::kDirectory;
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
     }
@@ -44,7 +49,7 @@ struct GameRecordsTest : ::testing::Test {
     }
     template <typename Record>
     std::vector<Record> onDisk(const char* file) {
-        return test::readRecords<Record>(dir.path / file);
+        return files.records<Record>(file);
     }
 };
 
@@ -222,7 +227,7 @@ TEST_F(GameRecordsTest, EachRecordKindFailsWithItsOwnOperationNameAndExitCode) {
         {[&] { ReadShip(game, 5, sh); }, 8, "READING Record #5, .*TWSHIP.DAT"},
         {[&] { ReadCorp(game, 51, c); }, 2, "READING Record #51, .*TWCORP.DAT"},
     };
-    const fs::path screen = dir.path / "screen.txt";
+    const fs::path screen = scratch.path / "screen.txt";
     for (const Case& k : cases) {
         SCOPED_TRACE(k.report);
         captureScreen(screen);

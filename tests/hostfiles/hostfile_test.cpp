@@ -21,18 +21,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The host files of the fixture: Ann and VELKARI1 in players 1 and 2.
+test::HostFixture twoPlayers() {
+    test::HostFixture f;
+    f.config = test::makeConfig(1000);
+    f.users = {UserRecord{}, test::makePlayer("Ann", "Ann", 5, 0, 1), test::makePlayer("Bob", "VELKARI1", 5, 0, 2)};
+    return f;
+}
+
+// On the in-memory disk: the file layer's records and reports.
 struct FileLayerTest : ::testing::Test {
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
-    test::TempDir dir;
-    fs::path screen = dir.path / "screen.txt";
+    test::TempDir scratch;    // the screen's capture only
+    fs::path screen = scratch.path / "screen.txt";
 
     void SetUp() override {
-        test::HostFixture f;
-        f.config = test::makeConfig(1000);
-        f.users = {UserRecord{}, test::makePlayer("Ann", "Ann", 5, 0, 1), test::makePlayer("Bob", "VELKARI1", 5, 0, 2)};
-        test::writeHostDirectory(f, dir.path);
-        settings.PathToTW = dir.path.string();
+        game.storage.disk = &files.disk;
+        files.write(twoPlayers());
+        settings.PathToTW = test::MemoryGame::kDirectory;
     }
     void TearDown() override { CloseHostFiles(game); }
 
@@ -42,6 +50,13 @@ struct FileLayerTest : ::testing::Test {
         setConsoleTarget({out, false});
     }
     std::vector<std::string> screenLines() { return test::splitLines(test::readFileText(screen)); }
+};
+
+// On a real directory: names of another case as a real file system keeps them.
+struct FileLayerOnDisk : ::testing::Test {
+    GameSession game;
+    test::TempDir dir;
+    void SetUp() override { test::writeHostDirectory(twoPlayers(), dir.path); }
 };
 
 TEST(GamePath, SeparatorsAndTrailingBackslash) {
@@ -78,7 +93,7 @@ TEST(GamePath, DirectoriesAreFoundWithoutRegardToCaseWhenThePathDoesNotExist) {
     }
 }
 
-TEST_F(FileLayerTest, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) {
+TEST_F(FileLayerOnDisk, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) {
     test::renameChangingCase(dir.path / "TWUSER.DAT", dir.path / "twuser.dat");
     test::renameChangingCase(dir.path / "TWCFIG.DAT", dir.path / "twcfig.dat");
     game.directory = normaliseGamePath(dir.path.string());
@@ -88,14 +103,14 @@ TEST_F(FileLayerTest, FilesAreFoundWithoutRegardToCaseAndCreatedInTheGamesCase) 
 }
 
 TEST_F(FileLayerTest, MissingMessageFileGetsItsPlaceholderAndMissingJournalIsEmpty) {
-    fs::remove(dir.path / "TWSMF.DAT");
-    fs::remove(dir.path / "TWOPENG.DAT");
+    files.remove("TWSMF.DAT");
+    files.remove("TWOPENG.DAT");
     ASSERT_TRUE(OpenConfig(game, settings));
     OpenHostFiles(game);
     CloseHostFiles(game);
-    EXPECT_EQ(fs::file_size(dir.path / "TWOPENG.DAT"), 0u);
+    EXPECT_EQ(files.size("TWOPENG.DAT"), 0u);
     MessageRecord placeholder;
-    std::vector<std::uint8_t> bytes = test::readFileBytes(dir.path / "TWSMF.DAT");
+    std::vector<std::uint8_t> bytes = files.bytes("TWSMF.DAT");
     ASSERT_EQ(bytes.size(), MessageRecord::size);
     std::copy(bytes.begin(), bytes.end(), placeholder.bytes.begin());
     EXPECT_EQ(placeholder.text(), "");
@@ -123,7 +138,7 @@ TEST_F(FileLayerTest, ReadsWritesAndFindsFreePlayers) {
 TEST_F(FileLayerTest, WritesAtOrPastTheEndAreRefusedAndOnlyAppendsGrowAFile) {
     ASSERT_TRUE(OpenConfig(game, settings));
     OpenHostFiles(game);
-    const auto size = fs::file_size(dir.path / "TWUSER.DAT");
+    const auto size = files.size("TWUSER.DAT");
     UserRecord u;
     ReadUser(game, 2, u);
     for (std::int32_t k : {3, 103}) {
@@ -132,59 +147,58 @@ TEST_F(FileLayerTest, WritesAtOrPastTheEndAreRefusedAndOnlyAppendsGrowAFile) {
         EXPECT_EQ(failure.exitCode, 9);
         EXPECT_EQ(failure.ioCode, kIoWriteFailed);
         const std::string context = "WRITING Record #" + std::to_string(k) + " past the end of " +
-                                    (dir.path / "TWUSER.DAT").generic_string();
+                                    files.path("TWUSER.DAT");
         EXPECT_EQ(failure.context, context);
         const auto lines = screenLines();
         ASSERT_EQ(lines.size(), 2u);
         EXPECT_EQ(lines[0], "**ERROR** [101] - Disk write error.");
         EXPECT_EQ(lines[1], "This error occurred: " + context);
-        EXPECT_EQ(fs::file_size(dir.path / "TWUSER.DAT"), size);
+        EXPECT_EQ(files.size("TWUSER.DAT"), size);
     }
-    const auto messages = fs::file_size(dir.path / "TWSMF.DAT");
+    const auto messages = files.size("TWSMF.DAT");
     MessageRecord m;
     m.setToUser(1);
     captureScreen();
     EXPECT_THROW(WriteAlien(game, static_cast<std::int32_t>(messages / MessageRecord::size), m), ProgramFailure);
-    EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), messages);
+    EXPECT_EQ(files.size("TWSMF.DAT"), messages);
     AppendMessage(game, m);
-    EXPECT_EQ(fs::file_size(dir.path / "TWSMF.DAT"), messages + MessageRecord::size);
+    EXPECT_EQ(files.size("TWSMF.DAT"), messages + MessageRecord::size);
 }
 
 TEST_F(FileLayerTest, ZeroCurrentDayBecomesStartDayAndIsSaved) {
     ConfigRecord c = test::makeConfig(0, 77);
-    test::writeFileText(dir.path / "TWCFIG.DAT", std::string(c.bytes.begin(), c.bytes.end()));
+    files.put("TWCFIG.DAT", std::string(c.bytes.begin(), c.bytes.end()));
     ASSERT_TRUE(OpenConfig(game, settings));
     EXPECT_EQ(game.config.currentDay(), 77);
-    std::vector<std::uint8_t> saved = test::readFileBytes(dir.path / "TWCFIG.DAT");
+    std::vector<std::uint8_t> saved = files.bytes("TWCFIG.DAT");
     c.setCurrentDay(77);
     EXPECT_EQ(saved, std::vector<std::uint8_t>(c.bytes.begin(), c.bytes.end()));
 }
 
 // The configuration is written over record 0 in place: what follows it in the file stays.
 TEST_F(FileLayerTest, SaveConfigWritesRecordZeroInPlace) {
-    const fs::path file = dir.path / "TWCFIG.DAT";
-    std::vector<std::uint8_t> original = test::readFileBytes(file);
+    std::vector<std::uint8_t> original = files.bytes("TWCFIG.DAT");
     const std::string tail = "twenty bytes after 0";
     ASSERT_EQ(tail.size(), 20u);
-    test::writeFileText(file, std::string(original.begin(), original.end()) + tail);
+    files.put("TWCFIG.DAT", std::string(original.begin(), original.end()) + tail);
     ASSERT_TRUE(OpenConfig(game, settings));
     game.config.setCurrentDay(4321);
     SaveConfig(game);
     std::vector<std::uint8_t> expected(game.config.bytes.begin(), game.config.bytes.end());
     expected.insert(expected.end(), tail.begin(), tail.end());
-    EXPECT_EQ(test::readFileBytes(file), expected);
+    EXPECT_EQ(files.bytes("TWCFIG.DAT"), expected);
 
 }
 
 TEST_F(FileLayerTest, MissingConfigurationIsReportedAndReturnsFalse) {
-    fs::remove(dir.path / "TWCFIG.DAT");
+    files.remove("TWCFIG.DAT");
     captureScreen();
     EXPECT_FALSE(OpenConfig(game, settings));
     setConsoleTarget({});
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [2] - File not found.");
-    EXPECT_EQ(lines[1], "This error occurred: Opening " + (dir.path / "TWCFIG.DAT").generic_string());
+    EXPECT_EQ(lines[1], "This error occurred: Opening " + files.path("TWCFIG.DAT"));
 }
 
 TEST_F(FileLayerTest, NegativeRecordNumberIsReportedAndEndsWithCode1) {
@@ -211,7 +225,7 @@ TEST_F(FileLayerTest, ReadingPastTheEndIsDiskReadErrorWithThePlayerFileCode) {
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [100] - Disk read error.");
-    EXPECT_EQ(lines[1], "This error occurred: READING Record #3, " + (dir.path / "TWUSER.DAT").generic_string());
+    EXPECT_EQ(lines[1], "This error occurred: READING Record #3, " + files.path("TWUSER.DAT"));
 }
 
 // errno values with a DOS code are reported under it; any other errno keeps its own number and

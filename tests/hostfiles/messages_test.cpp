@@ -23,14 +23,17 @@ namespace fs = std::filesystem;
 
 constexpr const char* kBlown = "~c\xAF ~GBlown ~Bup";
 
+// On the in-memory disk; the screen and the log are real files.
 struct MessagesTest : ::testing::Test {
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
-    test::TempDir dir;
+    test::TempDir scratch;
     test::HostFixture fixture;
-    fs::path screen = dir.path / "screen.txt";
+    fs::path screen = scratch.path / "screen.txt";
 
     void SetUp() override {
+        game.storage.disk = &files.disk;
         setWallClockForTest(LocalTime{2026, 12, 22, 21, 5, 0, 0});
         fixture.config = test::makeConfig(1000);
         fixture.users = {UserRecord{}, test::makePlayer("Ann", "Ann", 5), test::makePlayer("Bob", "Bob", 5),
@@ -45,8 +48,8 @@ struct MessagesTest : ::testing::Test {
     }
 
     void open() {
-        test::writeHostDirectory(fixture, dir.path);
-        settings.PathToTW = dir.path.string();
+        files.write(fixture);
+        settings.PathToTW = test::MemoryGame::kDirectory;
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
     }
@@ -56,8 +59,8 @@ struct MessagesTest : ::testing::Test {
         setConsoleTarget({out, false});
     }
     std::vector<std::string> screenLines() { return test::splitLines(test::readFileText(screen)); }
-    std::vector<MessageRecord> messages() { return test::readRecords<MessageRecord>(dir.path / "TWSMF.DAT"); }
-    std::vector<JournalRecord> journal() { return test::readRecords<JournalRecord>(dir.path / "TWOPENG.DAT"); }
+    std::vector<MessageRecord> messages() { return files.records<MessageRecord>("TWSMF.DAT"); }
+    std::vector<JournalRecord> journal() { return files.records<JournalRecord>("TWOPENG.DAT"); }
 };
 
 TEST_F(MessagesTest, APlaceholderOnlyFileHasNoFreeSlotAndGrowsByTheAppendedMessage) {
@@ -116,7 +119,7 @@ TEST_F(MessagesTest, DeleteMessagesToEmptiesThatPlayersMessagesFromRecordOneAndL
     fixture.messages = {test::makeMessage(2, 0, ""), test::makeMessage(2, -2, kBlown),
                         test::makeMessage(3, 2, "for Kaltor"), test::makeMessage(2, 1, "~Bhello")};
     open();
-    const fs::path log = dir.path / "RAVUVADU.LOG";
+    const fs::path log = scratch.path / "RAVUVADU.LOG";
     setLogOptions({true, false});
     openLog(log.string(), true, "07/04/96", "09:05:00 PM");
     captureScreen();
@@ -158,15 +161,15 @@ TEST_F(MessagesTest, DeleteMessagesToDoesNothingOnAPlaceholderOnlyFile) {
 }
 
 TEST_F(MessagesTest, AMessageFileThatIsNotOpenEndsTheRunWithCode4) {
-    test::writeHostDirectory(fixture, dir.path);
-    settings.PathToTW = dir.path.string();
+    files.write(fixture);
+    settings.PathToTW = test::MemoryGame::kDirectory;
     ASSERT_TRUE(OpenConfig(game, settings));
     captureScreen();
     EXPECT_EQ(test::catchFailure([&] { AppendMessage(game, test::makeMessage(1, 0, "x")); }).exitCode, 4);
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [103] - File not open.");
-    EXPECT_EQ(lines[1], "This error occurred: RESETTING " + (dir.path / "TWSMF.DAT").generic_string() + " in FindEmptyMessage()");
+    EXPECT_EQ(lines[1], "This error occurred: RESETTING " + files.path("TWSMF.DAT") + " in FindEmptyMessage()");
     MessageRecord m;
     captureScreen();
     EXPECT_EQ(test::catchFailure([&] { WriteAlien(game, -1, m); }).exitCode, 1);
@@ -191,9 +194,9 @@ TEST_F(MessagesTest, EachJournalAppendAddsOneStampedRecordAtTheEnd) {
 
 TEST_F(MessagesTest, AJournalThatDidNotOpenFailsTheAppendWithCode1) {
     fixture.omit = {"TWOPENG.DAT"};
-    test::writeHostDirectory(fixture, dir.path);
-    fs::create_directory(dir.path / "TWOPENG.DAT");   // opening it fails with a code other than 2
-    settings.PathToTW = dir.path.string();
+    files.write(fixture);
+    files.disk.makeDirectory(files.path("TWOPENG.DAT"));   // opening it fails with a code other than 2
+    settings.PathToTW = test::MemoryGame::kDirectory;
     ASSERT_TRUE(OpenConfig(game, settings));
     OpenHostFiles(game);
     captureScreen();
@@ -201,7 +204,7 @@ TEST_F(MessagesTest, AJournalThatDidNotOpenFailsTheAppendWithCode1) {
     const auto lines = screenLines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "**ERROR** [103] - File not open.");
-    EXPECT_EQ(lines[1], "This error occurred: SEEKING During WRITE, Record #0, " + (dir.path / "TWOPENG.DAT").generic_string());
+    EXPECT_EQ(lines[1], "This error occurred: SEEKING During WRITE, Record #0, " + files.path("TWOPENG.DAT"));
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -34,14 +33,16 @@ std::vector<std::int32_t> visited(const Walk& next) {
     return found;
 }
 
+// On the in-memory disk.
 struct RecordIndexTest : ::testing::Test {
-    test::TempDir dir;
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
     test::HostFixture f;
     std::FILE* screen = std::fopen(test::nullDevice(), "w");   // the deletions' and failures' reports
 
     void SetUp() override {
+        game.storage.disk = &files.disk;
         setConsoleTarget({screen, false});
         f.config = test::makeConfig(1000, 100, 20);
         f.planets = {PlanetRecord{}};
@@ -60,8 +61,8 @@ struct RecordIndexTest : ::testing::Test {
                       test::makeMessage(2, 3, "b")};
     }
     void open() {
-        test::writeHostDirectory(f, dir.path);
-        settings.PathToTW = dir.path.string();
+        files.write(f);
+        settings.PathToTW = test::MemoryGame::kDirectory;
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
     }
@@ -145,7 +146,7 @@ TEST_F(RecordIndexTest, MessagesFollowDeletionsAndAppends) {
     EXPECT_EQ(FindEmptyMessage(game), 0);
     DeleteMessagesTo(game, 2);
     EXPECT_EQ(FindEmptyMessage(game), 3);
-    const auto onDisk = test::readRecords<MessageRecord>(dir.path / "TWSMF.DAT");
+    const auto onDisk = files.records<MessageRecord>("TWSMF.DAT");
     ASSERT_EQ(onDisk.size(), 6u);
     for (std::size_t k = 1; k < onDisk.size(); ++k) EXPECT_EQ(onDisk[k].toUser(), k <= 2 ? 3 : 0) << "record " << k;
 }
@@ -162,9 +163,10 @@ TEST_F(RecordIndexTest, WithTheIndexesOffEveryRecordIsVisited) {
 // A planet file shorter than planetCount: the records it lacks are in every walk, so the walk
 // fails on the first of them, as a scan of the whole file would.
 TEST_F(RecordIndexTest, RecordsMissingFromAShortFileAreInEveryWalk) {
-    test::writeHostDirectory(f, dir.path);
-    std::filesystem::resize_file(dir.path / "TWPLAN.DAT", 5 * PlanetRecord::size);   // records 0 to 4
-    settings.PathToTW = dir.path.string();
+    files.write(f);
+    const std::string planets = files.disk.bytesOf(files.path("TWPLAN.DAT"));
+    files.put("TWPLAN.DAT", planets.substr(0, 5 * PlanetRecord::size));   // records 0 to 4
+    settings.PathToTW = test::MemoryGame::kDirectory;
     ASSERT_TRUE(OpenConfig(game, settings));
     OpenHostFiles(game);
     EXPECT_EQ(visited(planetsIn(3)), (Records{1, 3, 5, 6}));

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 
 #include "frame/console.h"
 #include "storage/faultydisk.h"
@@ -27,22 +26,24 @@ namespace {
 
 constexpr std::int32_t kSectors = 60;
 
+// On the in-memory disk.
 struct RecordScanTest : ::testing::Test {
-    test::TempDir dir;
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
     test::HostFixture f;
     std::FILE* screen = std::fopen(test::nullDevice(), "w");   // the failures' reports
 
     void SetUp() override {
+        game.storage.disk = &files.disk;
         setConsoleTarget({screen, false});
         f.config = test::makeConfig(1000, 100, kSectors);
         f.sectors = test::makeUniverse(kSectors, {});
         for (std::int32_t s = 1; s <= kSectors; ++s) f.sectors[static_cast<std::size_t>(s)].setBeacon("old");
-        test::writeHostDirectory(f, dir.path);
+        files.write(f);
     }
     void open() {
-        settings.PathToTW = dir.path.string();
+        settings.PathToTW = test::MemoryGame::kDirectory;
         ASSERT_TRUE(OpenConfig(game, settings));
         OpenHostFiles(game);
     }
@@ -79,7 +80,8 @@ TEST_F(RecordScanTest, ASectorWrittenWhileTheScanRunsIsReadAsWritten) {
 }
 
 TEST_F(RecordScanTest, ARecordMissingFromAShortFileIsReportedAsItsOwnReadReportsIt) {
-    std::filesystem::resize_file(dir.path / "TWSECT.DAT", 31 * SectorRecord::size + 5);   // 0 to 30, torn 31
+    const std::string sectors = files.disk.bytesOf(files.path("TWSECT.DAT"));
+    files.put("TWSECT.DAT", sectors.substr(0, 31 * SectorRecord::size + 5));   // 0 to 30, torn 31
     open();
     SectorRecord sector;
     const ProgramFailure alone = test::catchFailure([&] { ReadSector(game, 31, sector); });
@@ -97,7 +99,7 @@ TEST_F(RecordScanTest, AFailedReadIsReportedForTheRecordTheScanAskedFor) {
     RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
     SectorRecord sector;
     scanRecord(scan, 1, sector);
-    FaultyDisk faults(realDisk());
+    FaultyDisk faults(files.disk);
     const test::DiskBeneath beneath(game.storage, faults);
     faults.failAt(1, EIO);
     std::int32_t reached = 1;

@@ -19,7 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// On the in-memory disk: the module files' bytes and what is read back from them.
 struct ModuleDataTest : ::testing::Test {
+    test::MemoryGame files;   // before the session and the storage, which close their files on it
+    Storage storage{files.disk};
+    GameSession game;
+
+    void SetUp() override {
+        game.storage.disk = &files.disk;
+        game.config.setSectorCount(10);
+    }
+};
+
+// On a real directory: the programs' current directory, and names as a real file system keeps them.
+struct ModuleDataOnDisk : ::testing::Test {
     GameSession game;
     test::TempDir dir;
     fs::path screen = dir.path / "screen.txt";
@@ -38,16 +51,14 @@ struct ModuleDataTest : ::testing::Test {
 };
 
 TEST_F(ModuleDataTest, HomeDataIsTwoDecimalLinesWithCrLf) {
-    Storage storage;   // the real disk
-    const fs::path file = dir.path / kHomeDataFileName;
     HomeDataFile f;
-    ASSERT_EQ(createHomeDataFile(storage, f, file.string()), 0);
+    ASSERT_EQ(createHomeDataFile(storage, f, files.path(kHomeDataFileName)), 0);
     EXPECT_EQ(writeHomeDataLine(storage, f, 1234), 0);
-    EXPECT_EQ(test::readFileText(file), "1234\r\n");   // each line is on disk as soon as it is known
+    EXPECT_EQ(files.text(kHomeDataFileName), "1234\r\n");   // each line is on disk as soon as it is known
     EXPECT_EQ(writeHomeDataLine(storage, f, 7), 0);
     EXPECT_EQ(closeHomeDataFile(storage, f), 0);
-    EXPECT_EQ(test::readFileText(file), "1234\r\n7\r\n");
-    EXPECT_NE(createHomeDataFile(storage, f, (dir.path / "missing" / kHomeDataFileName).string()), 0);
+    EXPECT_EQ(files.text(kHomeDataFileName), "1234\r\n7\r\n");
+    EXPECT_NE(createHomeDataFile(storage, f, files.path(std::string("missing/") + kHomeDataFileName)), 0);
 }
 
 HomeData homeDataOf(const std::string& text) { return parseHomeData(text); }
@@ -71,13 +82,13 @@ TEST(HomeDataLines, EachLineIsAWholeNumberKeptToSixteenBits) {
 }
 
 TEST_F(ModuleDataTest, ReadHomeDataGivesTheHomeSectorAndCorporation) {
-    test::writeFileText(dir.path / kHomeDataFileName, "10\r\n50\r\n");
-    const HomeData d = readHomeData(game, (dir.path / kHomeDataFileName).string());
+    files.put(kHomeDataFileName, "10\r\n50\r\n");
+    const HomeData d = readHomeData(game, files.path(kHomeDataFileName));
     EXPECT_EQ(d.homeSector, 10);
     EXPECT_EQ(d.raceCorpNumber, 50);
 }
 
-TEST_F(ModuleDataTest, AMissingHomeDataFileIsReportedAndEndsWithCode1) {
+TEST_F(ModuleDataOnDisk, AMissingHomeDataFileIsReportedAndEndsWithCode1) {
     enterDirectoryAndCaptureScreen();
     EXPECT_EQ(test::catchFailure([&] { readHomeData(game); }).exitCode, 1);
     const std::vector<std::string> expected = {
@@ -88,7 +99,7 @@ TEST_F(ModuleDataTest, AMissingHomeDataFileIsReportedAndEndsWithCode1) {
     EXPECT_EQ(screenLines(), expected);
 }
 
-TEST_F(ModuleDataTest, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1) {
+TEST_F(ModuleDataOnDisk, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1) {
     struct Case {
         const char* text;
         const char* line;
@@ -111,24 +122,23 @@ TEST_F(ModuleDataTest, AHomeSectorOrCorporationOutsideTheGameIsRefusedWithCode1)
 }
 
 TEST_F(ModuleDataTest, UninstallLinesAreTheNumberInFourColumnsThenTheOldName) {
-    Storage storage;   // the real disk
-    const fs::path file = dir.path / kUninstallFileName;
+    const std::string file = files.path(kUninstallFileName);
     UninstallFile f;
-    ASSERT_TRUE(startUninstallFile(storage, f, file.string()));
-    EXPECT_EQ(fs::file_size(file), 0u);
+    ASSERT_TRUE(startUninstallFile(storage, f, file));
+    EXPECT_EQ(files.size(kUninstallFileName), 0u);
     EXPECT_TRUE(recordConvertedSector(storage, f, 7, "Orion"));
     EXPECT_TRUE(recordConvertedSector(storage, f, 12, ""));
-    EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n");   // on disk while still held open
+    EXPECT_EQ(files.text(kUninstallFileName), "   7Orion\r\n  12\r\n");   // on disk while still held open
     recordConvertedSector(storage, f, 4999, std::string(41, 'N'));
     closeUninstallFile(storage, f);
     EXPECT_FALSE(recordConvertedSector(storage, f, 8, "after close"));      // not open: nothing
-    EXPECT_TRUE(appendConvertedSector(storage, 1234, "Andromeda", file.string()));
-    EXPECT_EQ(test::readFileText(file), "   7Orion\r\n  12\r\n4999" + std::string(41, 'N') + "\r\n1234Andromeda\r\n");
+    EXPECT_TRUE(appendConvertedSector(storage, 1234, "Andromeda", file));
+    EXPECT_EQ(files.text(kUninstallFileName), "   7Orion\r\n  12\r\n4999" + std::string(41, 'N') + "\r\n1234Andromeda\r\n");
 }
 
 // An installation made under a DOS emulator holds ravuvadu.dat and ravuvadu.ui: they are used
 // under their own names, never shadowed by upper-case copies.
-TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
+TEST_F(ModuleDataOnDisk, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
     Storage storage;   // the real disk
     test::writeFileText(dir.path / "ravuvadu.dat", "7\r\n3\r\n");
     test::writeFileText(dir.path / "ravuvadu.ui", "   7Orion\r\n");
@@ -161,13 +171,12 @@ TEST_F(ModuleDataTest, LowerCaseModuleFilesAreFoundAndKeptUnderTheirOwnNames) {
 // The engine's territory growth creates a missing uninstall file, so the uninstaller can still
 // give the sector its name back; a file that cannot be made is reported as not written.
 TEST_F(ModuleDataTest, AppendingCreatesAMissingUninstallFileAndReportsOneThatCannotBeMade) {
-    Storage storage;   // the real disk
-    const fs::path file = dir.path / kUninstallFileName;
-    EXPECT_TRUE(appendConvertedSector(storage, 7, "Orion", file.string()));
-    EXPECT_EQ(test::readFileText(file), "   7Orion\r\n");
-    EXPECT_FALSE(appendConvertedSector(storage, 7, "Orion", (dir.path / "missing" / kUninstallFileName).string()));
+    const std::string missing = files.path(std::string("missing/") + kUninstallFileName);
+    EXPECT_TRUE(appendConvertedSector(storage, 7, "Orion", files.path(kUninstallFileName)));
+    EXPECT_EQ(files.text(kUninstallFileName), "   7Orion\r\n");
+    EXPECT_FALSE(appendConvertedSector(storage, 7, "Orion", missing));
     UninstallFile f;
-    EXPECT_FALSE(startUninstallFile(storage, f, (dir.path / "missing" / kUninstallFileName).string()));
+    EXPECT_FALSE(startUninstallFile(storage, f, missing));
 }
 
 TEST(UninstallLines, ReadBackIntoSectorAndOldName) {
@@ -199,18 +208,16 @@ TEST(UninstallLines, ReadBackIntoSectorAndOldName) {
 }
 
 TEST_F(ModuleDataTest, TheReaderTakesCrLfAndLfLinesToTheEnd) {
-    Storage storage;   // the real disk
-    const fs::path file = dir.path / kUninstallFileName;
-    test::writeFileText(file, "   7Orion\r\n  12\n  13Last");
+    files.put(kUninstallFileName, "   7Orion\r\n  12\n  13Last");
     UninstallReader r;
-    ASSERT_TRUE(openUninstallFile(storage, r, file.string()));
+    ASSERT_TRUE(openUninstallFile(storage, r, files.path(kUninstallFileName)));
     std::vector<std::pair<std::int32_t, std::string>> read;
     ConvertedSector s;
     while (readConvertedSector(r, s)) read.emplace_back(s.sector, s.oldName);
     closeUninstallFile(r);
     const std::vector<std::pair<std::int32_t, std::string>> expected = {{7, "Orion"}, {12, ""}, {13, "Last"}};
     EXPECT_EQ(read, expected);
-    EXPECT_FALSE(openUninstallFile(storage, r, (dir.path / "none").string()));
+    EXPECT_FALSE(openUninstallFile(storage, r, files.path("none")));
     EXPECT_FALSE(readConvertedSector(r, s));
 }
 

@@ -34,36 +34,44 @@ using Links = std::vector<std::pair<std::int16_t, std::int16_t>>;
 const Links kLanes = {{1, 2},     {2, 11},    {11, 1234}, {1234, 12}, {12, 56}, {56, 13},  {13, 789},
                       {1234, 14}, {14, 789},  {1, 3},     {3, 20},    {20, 21}, {21, 1234}, {5, 6}};
 
+// A universe of count sectors with the links and special sectors given.
+test::HostFixture universe(std::size_t count, const Links& links, std::int16_t s1, std::int16_t s2, std::int16_t s3) {
+    test::HostFixture f;
+    f.config = test::makeConfig(1000);
+    f.config.setSpecialSector1(s1);
+    f.config.setSpecialSector2(s2);
+    f.config.setSpecialSector3(s3);
+    f.sectors = test::makeUniverse(count, links);
+    return f;
+}
+
+// On the in-memory disk, whose current directory (where the lane files live, by their bare
+// names) is its root; the log is a real file.
 struct LaneFiles : ::testing::Test {
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
     Navigation nav;
-    test::TempDir dir;
-    fs::path before = fs::current_path();
+    test::TempDir scratch;
     test::ConsoleCapture screen{false};
     std::FILE* answers = rv::test::scratchStream();
 
-    void SetUp() override { useUniverse(1300, kLanes, 1234, 56, 789); }
+    void SetUp() override {
+        game.storage.disk = &files.disk;
+        useUniverse(1300, kLanes, 1234, 56, 789);
+    }
     void TearDown() override {
         CloseHostFiles(game);
         nav.promptInput = nullptr;
         std::fclose(answers);
         closeLog();
         setLogOptions({});
-        fs::current_path(before);
     }
 
     void useUniverse(std::size_t count, const Links& links, std::int16_t s1, std::int16_t s2, std::int16_t s3) {
         CloseHostFiles(game);
-        test::HostFixture f;
-        f.config = test::makeConfig(1000);
-        f.config.setSpecialSector1(s1);
-        f.config.setSpecialSector2(s2);
-        f.config.setSpecialSector3(s3);
-        f.sectors = test::makeUniverse(count, links);
-        test::writeHostDirectory(f, dir.path);
-        fs::current_path(dir.path);  // the lane files live in the current directory
-        settings.PathToTW = dir.path.string();
+        files.write(universe(count, links, s1, s2, s3));
+        settings.PathToTW = test::MemoryGame::kDirectory;
         ASSERT_TRUE(OpenConfig(game, settings));
         openGameFile(game, GameFile::Sector);
     }
@@ -74,6 +82,34 @@ struct LaneFiles : ::testing::Test {
         std::fputs(typed.c_str(), answers);
         std::rewind(answers);
         nav.promptInput = answers;
+    }
+    // A lane file in the current directory.
+    std::string file(const char* name) {
+        EXPECT_TRUE(files.disk.holds(name)) << name;
+        return files.disk.bytesOf(name);
+    }
+    void put(const char* name, const std::string& text) { files.disk.putFile(name, text); }
+};
+
+// On a real directory, the current one: names of another case as a real file system keeps them.
+struct LaneFilesOnDisk : ::testing::Test {
+    GameSession game;
+    Settings settings;
+    Navigation nav;
+    test::TempDir dir;
+    fs::path before = fs::current_path();
+    test::ConsoleCapture screen{false};
+
+    void SetUp() override {
+        test::writeHostDirectory(universe(1300, kLanes, 1234, 56, 789), dir.path);
+        fs::current_path(dir.path);  // the lane files live in the current directory
+        settings.PathToTW = dir.path.string();
+        ASSERT_TRUE(OpenConfig(game, settings));
+        openGameFile(game, GameFile::Sector);
+    }
+    void TearDown() override {
+        CloseHostFiles(game);
+        fs::current_path(before);
     }
     std::string file(const char* name) { return test::readFileText(dir.path / name); }
 };
@@ -100,7 +136,7 @@ TEST_F(LaneFiles, ThePromptsAnswerGivesTheMaximumCourseLength) {
         {"300\n", "255"}, {" 1 2 \n", " 12"}, {"7\r\n", "  7"}, {"255\n", "255"},
     };
     for (const auto& [typed, written] : cases) {
-        fs::remove("MAXHOPS.DAT");
+        files.disk.remove("MAXHOPS.DAT");
         answer(typed);
         buildLanes(game, nav, settings);
         EXPECT_EQ(file("MAXHOPS.DAT"), std::string(written) + "\r\n") << '"' << typed << '"';
@@ -115,7 +151,7 @@ TEST_F(LaneFiles, ThePromptsAnswerGivesTheMaximumCourseLength) {
 TEST_F(LaneFiles, AnExistingHopsFileIsUsedAndKept) {
     const std::pair<const char*, std::int32_t> cases[] = {{"  3\r\n", 3}, {"999\r\n", 255}, {"0\r\n", 255}};
     for (const auto& [content, hops] : cases) {
-        test::writeFileText(dir.path / "MAXHOPS.DAT", content);
+        put("MAXHOPS.DAT", content);
         answer("9\n");
         buildLanes(game, nav, settings);
         EXPECT_EQ(nav.maxHops, hops) << content;
@@ -124,7 +160,7 @@ TEST_F(LaneFiles, AnExistingHopsFileIsUsedAndKept) {
     EXPECT_EQ(screen.take().find("Maximum Course Length"), std::string::npos);
     // One that is empty, cut short or not a number is asked for again and written anew.
     for (const char* damaged : {"", "abc\r\n", "  4"}) {
-        test::writeFileText(dir.path / "MAXHOPS.DAT", damaged);
+        put("MAXHOPS.DAT", damaged);
         answer("9\n");
         buildLanes(game, nav, settings);
         EXPECT_EQ(nav.maxHops, 9) << '"' << damaged << '"';
@@ -132,7 +168,7 @@ TEST_F(LaneFiles, AnExistingHopsFileIsUsedAndKept) {
         EXPECT_NE(screen.take().find("Maximum Course Length"), std::string::npos);
     }
     // Three hops reach every special sector here.
-    test::writeFileText(dir.path / "MAXHOPS.DAT", "  2\r\n");
+    put("MAXHOPS.DAT", "  2\r\n");
     EXPECT_FALSE(buildLanes(game, nav, settings));
     EXPECT_NE(screen.take().find("No path available within 2 hops.\n"), std::string::npos);
     EXPECT_EQ(file("FEDSPACE.DAT"), "12\r\n13\r\n14\r\n");
@@ -161,16 +197,16 @@ TEST_F(LaneFiles, OtherSpecialSectorsRebuildWithoutAskingAgain) {
 }
 
 TEST_F(LaneFiles, AMatchingPortFileLeavesTheLanesAlone) {
-    test::writeFileText(dir.path / "0&9PORTS.DAT", "1234\r\n  56\r\n 789\r\n");
-    test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
+    put("0&9PORTS.DAT", "1234\r\n  56\r\n 789\r\n");
+    put("FEDSPACE.DAT", "500\r\n");
     EXPECT_TRUE(checkPortFile(game, nav, settings));
     EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");
     EXPECT_EQ(screen.take(), "");
 }
 
 TEST_F(LaneFiles, AMissingPortFileIsReportedAndTheLanesRebuilt) {
-    test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
-    test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
+    put("MAXHOPS.DAT", " 45\r\n");
+    put("FEDSPACE.DAT", "500\r\n");
     EXPECT_TRUE(checkPortFile(game, nav, settings));
     const std::string out = screen.take();
     EXPECT_NE(out.find("**ERROR** [2] - "), std::string::npos);
@@ -183,29 +219,29 @@ TEST_F(LaneFiles, AnUnreachableSpecialSectorFailsTheBuildButTheFilesAreWritten) 
     useUniverse(1300, kLanes, 1234, 56, 1299);
     answer("\n");
     setLogOptions({true, false});
-    openLog((dir.path / kLogFileName).string(), true, "12/20/95", "07:15:02 AM");
+    openLog((scratch.path / kLogFileName).string(), true, "12/20/95", "07:15:02 AM");
     EXPECT_TRUE(loadLanes(game, nav, settings));
     EXPECT_EQ(file("FEDSPACE.DAT"), "11\r\n12\r\n");
     // The port file names the current special sectors: no second build.
-    test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
+    put("FEDSPACE.DAT", "500\r\n");
     EXPECT_TRUE(checkPortFile(game, nav, settings));
     EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");
     closeLog();
-    const std::string logged = file(kLogFileName);
+    const std::string logged = test::readFileText(scratch.path / kLogFileName);
     EXPECT_NE(logged.find("» Finding the major space lanes...\r\n"), std::string::npos);
     EXPECT_NE(logged.find("No path available within 255 hops.\r\n"), std::string::npos);
     EXPECT_EQ(logged.find("Removing"), std::string::npos);  // the builder's steps stay on the screen
 
     // The engine's check rebuilds a port file naming other sectors and reports the failure.
-    test::writeFileText(dir.path / "0&9PORTS.DAT", "1\r\n2\r\n3\r\n");
+    put("0&9PORTS.DAT", "1\r\n2\r\n3\r\n");
     EXPECT_FALSE(checkPortFile(game, nav, settings));
 }
 
 TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSize) {
     std::string lanes = "  17\r\n-4\r\n0\r\n";
     for (int s = 100; s < 1100; ++s) lanes += std::to_string(s) + "\n";
-    test::writeFileText(dir.path / "FEDSPACE.DAT", lanes + "2000\r\n");
-    test::writeFileText(dir.path / "MAXHOPS.DAT", "300\r\n");
+    put("FEDSPACE.DAT", lanes + "2000\r\n");
+    put("MAXHOPS.DAT", "300\r\n");
     ASSERT_TRUE(loadLanes(game, nav, settings));
     ASSERT_EQ(nav.lanes.size(), 1002u);
     EXPECT_EQ(nav.lanes.front(), 17);
@@ -215,7 +251,7 @@ TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSize) {
     EXPECT_FALSE(isLaneSector(nav, 1100));
     // The maximum course length comes with the lanes, capped at 255.
     EXPECT_EQ(nav.maxHops, 255);
-    test::writeFileText(dir.path / "MAXHOPS.DAT", " 30\r\n");
+    put("MAXHOPS.DAT", " 30\r\n");
     ASSERT_TRUE(loadLanes(game, nav, settings));
     EXPECT_EQ(nav.maxHops, 30);
 }
@@ -223,25 +259,25 @@ TEST_F(LaneFiles, TheLaneFileIsReadWhateverItsSize) {
 // A lane file that is empty, cut short or holds a line that is no number is made again, never
 // read as an empty or partial list of lanes.
 TEST_F(LaneFiles, ALaneFileThatIsNotWholeIsBuiltAgain) {
-    test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
+    put("MAXHOPS.DAT", " 45\r\n");
     for (const char* damaged : {"", "11\r\n1", "11\r\nabc\r\n", "\r\n"}) {
-        test::writeFileText(dir.path / "FEDSPACE.DAT", damaged);
+        put("FEDSPACE.DAT", damaged);
         ASSERT_TRUE(loadLanes(game, nav, settings)) << '"' << damaged << '"';
         EXPECT_EQ(file("FEDSPACE.DAT"), "11\r\n12\r\n13\r\n14\r\n") << '"' << damaged << '"';
         EXPECT_EQ(nav.lanes, (std::vector<std::int32_t>{11, 12, 13, 14}));
     }
-    EXPECT_FALSE(fs::exists(dir.path / "FEDSPACE.DAT.RVNEW"));
+    EXPECT_FALSE(files.disk.holds("FEDSPACE.DAT.RVNEW"));
 }
 
 // One that is whole but cannot be read is reported and kept: the lanes cannot be made ready.
 TEST_F(LaneFiles, ALaneFileThatCannotBeReadIsReportedAndKept) {
-    test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
-    test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
+    put("MAXHOPS.DAT", " 45\r\n");
+    put("FEDSPACE.DAT", "500\r\n");
     // The operation that opens FEDSPACE.DAT, after the listings that find it.
     bool loaded = true;
     for (std::int64_t n = 1; n < 20; ++n) {
-        test::writeFileText(dir.path / "FEDSPACE.DAT", "500\r\n");
-        FaultyDisk faults(realDisk());
+        put("FEDSPACE.DAT", "500\r\n");
+        FaultyDisk faults(files.disk);
         const test::DiskBeneath beneath(game.storage, faults);
         faults.failAt(n, EIO);
         try {
@@ -257,7 +293,7 @@ TEST_F(LaneFiles, ALaneFileThatCannotBeReadIsReportedAndKept) {
     EXPECT_EQ(file("FEDSPACE.DAT"), "500\r\n");
 }
 
-TEST_F(LaneFiles, LaneFilesFoundInLowerCaseAreUsedAndReplacedUnderTheirOwnName) {
+TEST_F(LaneFilesOnDisk, LaneFilesFoundInLowerCaseAreUsedAndReplacedUnderTheirOwnName) {
     test::writeFileText(dir.path / "maxhops.dat", " 45\r\n");
     test::writeFileText(dir.path / "fedspace.dat", "500\r\n");
     EXPECT_TRUE(checkPortFile(game, nav, settings));
@@ -281,8 +317,8 @@ TEST_F(LaneFiles, EverySectorOfALongCourseIsALane) {
 }
 
 TEST_F(LaneFiles, ALaneFileThatCannotBeCreatedStopsTheProgram) {
-    fs::create_directory(dir.path / "FEDSPACE.DAT");
-    test::writeFileText(dir.path / "MAXHOPS.DAT", " 45\r\n");
+    files.disk.makeDirectory("FEDSPACE.DAT");
+    put("MAXHOPS.DAT", " 45\r\n");
     EXPECT_EQ(test::catchFailure([&] { buildLanes(game, nav, settings); }).exitCode, 99);
     const std::string out = screen.take();
     EXPECT_NE(out.find("This error occurred: creating FEDSPACE.DAT\nUnable to continue...\n"), std::string::npos);

@@ -14,19 +14,21 @@
 namespace rv {
 namespace {
 
+// On the in-memory disk.
 struct WarpLoading : ::testing::Test {
+    test::MemoryGame files;   // before the session, which closes its files on it
     GameSession game;
     Settings settings;
     Navigation nav;
-    test::TempDir dir;
     test::ConsoleCapture screen{false};
 
+    void SetUp() override { game.storage.disk = &files.disk; }
     void write(std::vector<SectorRecord> sectors) {
         test::HostFixture f;
         f.config = test::makeConfig(1000);
         f.sectors = std::move(sectors);
-        test::writeHostDirectory(f, dir.path);
-        settings.PathToTW = dir.path.string();
+        files.write(f);
+        settings.PathToTW = test::MemoryGame::kDirectory;
         ASSERT_TRUE(OpenConfig(game, settings));
         openGameFile(game, GameFile::Sector);
     }

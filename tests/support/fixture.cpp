@@ -7,6 +7,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "hostfiles/recordkinds.h"
 #include "hostfiles/shipclass.h"
 #include "support/platform.h"
@@ -204,10 +206,8 @@ std::int16_t countOf(const std::vector<Record>& records) {
     return static_cast<std::int16_t>(records.size() - 1);
 }
 
-}  // namespace
-
-void writeHostDirectory(HostFixture f, const fs::path& dir) {
-    fs::create_directories(dir);
+// The fixture's files by the names they go under, with their bytes.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> hostFiles(HostFixture f) {
     if (!f.users.empty()) f.config.setUserCount(countOf(f.users));
     if (!f.sectors.empty()) f.config.setSectorCount(static_cast<std::uint16_t>(countOf(f.sectors)));
     if (!f.ports.empty()) f.config.setPortCount(static_cast<std::uint16_t>(countOf(f.ports)));
@@ -215,9 +215,10 @@ void writeHostDirectory(HostFixture f, const fs::path& dir) {
     if (!f.ships.empty()) f.config.setShipCount(countOf(f.ships));
     if (!f.corps.empty() && f.corps.size() < kCorpCount + 1) f.corps.resize(kCorpCount + 1);
 
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> out;
     if (!omitted(f, "TWCFIG.DAT"))
-        writeBytes(dir / onDiskName(f, "TWCFIG.DAT"), {f.config.bytes.begin(), f.config.bytes.end()});
-    if (!omitted(f, "TWUSER.DAT")) writeBytes(dir / onDiskName(f, "TWUSER.DAT"), recordBytes(f.users));
+        out.emplace_back(onDiskName(f, "TWCFIG.DAT"), std::vector<std::uint8_t>(f.config.bytes.begin(), f.config.bytes.end()));
+    if (!omitted(f, "TWUSER.DAT")) out.emplace_back(onDiskName(f, "TWUSER.DAT"), recordBytes(f.users));
 
     const std::map<std::string, std::vector<std::uint8_t>> given{
         {"TWSECT.DAT", recordBytes(f.sectors)}, {"TWPORT.DAT", recordBytes(f.ports)},
@@ -227,10 +228,41 @@ void writeHostDirectory(HostFixture f, const fs::path& dir) {
     for (const auto& [name, count] : f.recordCounts) {
         if (omitted(f, name)) continue;
         const std::vector<std::uint8_t>& records = given.at(name);
-        writeBytes(dir / onDiskName(f, name),
-                   records.empty() ? std::vector<std::uint8_t>(count * gameFileKindNamed(name)->recordSize, 0) : records);
+        out.emplace_back(onDiskName(f, name), records.empty()
+                                                  ? std::vector<std::uint8_t>(count * gameFileKindNamed(name)->recordSize, 0)
+                                                  : records);
     }
+    return out;
 }
+
+}  // namespace
+
+void writeHostDirectory(HostFixture f, const fs::path& dir) {
+    fs::create_directories(dir);
+    for (const auto& [name, bytes] : hostFiles(std::move(f))) writeBytes(dir / name, bytes);
+}
+
+void writeHostFiles(HostFixture f, MemoryDisk& disk, const std::string& dir) {
+    disk.makeDirectory(dir);
+    for (const auto& [name, bytes] : hostFiles(std::move(f)))
+        disk.putFile(dir + "/" + name, std::string(bytes.begin(), bytes.end()));
+}
+
+std::string MemoryGame::path(const std::string& name) const { return std::string(kDirectory) + "/" + name; }
+
+std::vector<std::uint8_t> MemoryGame::bytes(const std::string& name) const {
+    const std::string held = disk.bytesOf(path(name));
+    return {held.begin(), held.end()};
+}
+
+std::size_t MemoryGame::size(const std::string& name) const {
+    if (!disk.holds(path(name))) ADD_FAILURE() << path(name) << " is not on the disk";
+    return disk.bytesOf(path(name)).size();
+}
+
+void MemoryGame::put(const std::string& name, const std::string& bytes) { disk.putFile(path(name), bytes); }
+
+void MemoryGame::remove(const std::string& name) { disk.remove(path(name)); }
 
 std::vector<std::uint8_t> readFileBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -14,6 +14,7 @@
 #include "hostfiles/sectorrecord.h"
 #include "hostfiles/shiprecord.h"
 #include "hostfiles/userrecord.h"
+#include "storage/memorydisk.h"
 
 namespace rv::test {
 
@@ -107,6 +108,26 @@ void fillRandom(std::array<std::uint8_t, N>& bytes, std::uint32_t seed) {
 
 // Writes the fixture into dir (userCount in the configuration is the number of users less 1).
 void writeHostDirectory(HostFixture fixture, const fs::path& dir);
+// The same into a directory of the in-memory disk, for tests of the file layers' logic.
+void writeHostFiles(HostFixture fixture, MemoryDisk& disk, const std::string& dir);
+
+// A game directory on the in-memory disk, with the test's look at its files by name. A session
+// runs on it when its storage's disk is this one (declare the game before the session, so that
+// the disk outlives the session's files).
+struct MemoryGame {
+    static constexpr const char* kDirectory = "/game";
+    MemoryDisk disk;
+    MemoryGame() { disk.makeDirectory(kDirectory); }
+    std::string path(const std::string& name) const;   // the file's full name
+    std::string text(const std::string& name) const { return disk.bytesOf(path(name)); }
+    std::vector<std::uint8_t> bytes(const std::string& name) const;
+    std::size_t size(const std::string& name) const;   // a failure of the test when it is missing
+    void put(const std::string& name, const std::string& bytes);
+    void remove(const std::string& name);
+    void write(HostFixture fixture) { writeHostFiles(std::move(fixture), disk, kDirectory); }
+    template <typename Record>
+    std::vector<Record> records(const std::string& name) const;   // a torn tail left out
+};
 
 std::vector<std::uint8_t> readFileBytes(const fs::path& file);
 // The bytes of each of the nine game files in a directory, by name (empty for one missing).
@@ -138,12 +159,21 @@ SplitRun runProgramSplit(const fs::path& program, const fs::path& dir, const std
                          const std::map<std::string, std::string>& env = {});
 
 template <typename Record>
-std::vector<Record> readRecords(const fs::path& file) {
-    const std::vector<std::uint8_t> bytes = readFileBytes(file);
+std::vector<Record> recordsOf(const std::vector<std::uint8_t>& bytes) {
     std::vector<Record> records(bytes.size() / Record::size);
     for (std::size_t k = 0; k < records.size(); ++k)
         std::copy_n(bytes.begin() + static_cast<long>(k * Record::size), Record::size, records[k].bytes.begin());
     return records;
+}
+
+template <typename Record>
+std::vector<Record> readRecords(const fs::path& file) {
+    return recordsOf<Record>(readFileBytes(file));
+}
+
+template <typename Record>
+std::vector<Record> MemoryGame::records(const std::string& name) const {
+    return recordsOf<Record>(bytes(name));
 }
 
 // Splits a text into lines (LF or CR LF ends).
