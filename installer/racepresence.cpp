@@ -9,6 +9,7 @@
 #include "hostfiles/corpfile.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/planetfile.h"
+#include "hostfiles/recordscan.h"
 #include "hostfiles/sectorfile.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
@@ -41,34 +42,37 @@ bool namedCorporationHasRaceMember(GameSession& game, std::int16_t named) {
     return false;
 }
 
-std::int32_t countRaceShips(GameSession& game) {
+// The records 1 to the configuration's count of one file that `holds` says are the race's, read
+// a block at a time as every whole-file pass reads them.
+template <typename Record, typename Holds>
+std::int32_t countRecords(GameSession& game, GameFile file, const char* operation, std::int32_t configured,
+                          Holds holds) {
+    RecordScan scan{game, file, operation, lastRecord(game, file, configured)};
     std::int32_t n = 0;
-    ShipRecord s;
-    for (std::int32_t k = 1; k <= lastRecord(game, GameFile::Ship, game.config.shipCount()); ++k) {
-        ReadShip(game, k, s);
-        if (ShipInUse(s) && s.name().rfind(kRaceShipPrefix, 0) == 0) ++n;
+    Record r;
+    for (std::int32_t k = 1; k <= scan.last; ++k) {
+        scanRecord(scan, k, r);
+        if (holds(r)) ++n;
     }
     return n;
+}
+
+std::int32_t countRaceShips(GameSession& game) {
+    return countRecords<ShipRecord>(game, GameFile::Ship, "ReadShip", game.config.shipCount(), [](const ShipRecord& s) {
+        return ShipInUse(s) && s.name().rfind(kRaceShipPrefix, 0) == 0;
+    });
 }
 
 std::int32_t countRaceSectors(GameSession& game) {
-    std::int32_t n = 0;
-    SectorRecord s;
-    for (std::int32_t k = 1; k <= lastRecord(game, GameFile::Sector, game.config.sectorCount()); ++k) {
-        ReadSector(game, k, s);
-        if (inRaceNebula(s)) ++n;
-    }
-    return n;
+    return countRecords<SectorRecord>(game, GameFile::Sector, "ReadSector", game.config.sectorCount(),
+                                      [](const SectorRecord& s) { return inRaceNebula(s); });
 }
 
 std::int32_t countRacePlanets(GameSession& game) {
-    std::int32_t n = 0;
-    PlanetRecord p;
-    for (std::int32_t k = 1; k <= lastRecord(game, GameFile::Planet, game.config.planetCount()); ++k) {
-        ReadPlanet(game, k, p);
-        if (PlanetInUse(p) && p.creatorName() == kRaceCorporationName) ++n;
-    }
-    return n;
+    return countRecords<PlanetRecord>(game, GameFile::Planet, "ReadPlanet", game.config.planetCount(),
+                                      [](const PlanetRecord& p) {
+                                          return PlanetInUse(p) && p.creatorName() == kRaceCorporationName;
+                                      });
 }
 
 std::string counted(std::int32_t n, const std::string& one) { return decimalText(n) + " " + one + (n == 1 ? "" : "s"); }
