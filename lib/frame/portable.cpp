@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -237,9 +238,9 @@ long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>&
     return -1;
 }
 
-bool viewFile(int, std::size_t, const unsigned char*&) { return false; }
+unsigned char* reserveBulkMemory(std::size_t) { return nullptr; }
 
-void releaseFileView(const unsigned char*, std::size_t) {}
+void releaseBulkMemory(unsigned char*, std::size_t) {}
 
 int replaceName(const char* from, const char* to) {
     const DWORD how = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
@@ -449,16 +450,29 @@ long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>&
     return -1;
 }
 
-bool viewFile(int fd, std::size_t size, const unsigned char*& bytes) {
-    if (size == 0) return false;
-    void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED | MAP_POPULATE, fd, 0);
-    if (mapped == MAP_FAILED) return false;
-    bytes = static_cast<const unsigned char*>(mapped);
-    return true;
+unsigned char* reserveBulkMemory(std::size_t size) {
+    if (sizeof(void*) < 8 || size == 0) return nullptr;
+    // Address space only (no pages until touched, none set aside), aligned to the large page
+    // so that every large page of it is whole.
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    size = (size + kLargePage - 1) & ~(kLargePage - 1);
+    void* mapped = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    auto* const raw = static_cast<unsigned char*>(mapped);
+    const std::size_t head = (kLargePage - reinterpret_cast<std::uintptr_t>(raw) % kLargePage) % kLargePage;
+    if (head > 0) ::munmap(raw, head);
+    ::munmap(raw + head + size, kLargePage - head);
+#ifdef MADV_HUGEPAGE
+    ::madvise(raw + head, size, MADV_HUGEPAGE);   // only advice: small pages serve where refused
+#endif
+    return raw + head;
 }
 
-void releaseFileView(const unsigned char* bytes, std::size_t size) {
-    if (bytes != nullptr) ::munmap(const_cast<unsigned char*>(bytes), size);
+void releaseBulkMemory(unsigned char* start, std::size_t size) {
+    if (start == nullptr) return;
+    constexpr std::size_t kLargePage = std::size_t{2} << 20;
+    ::munmap(start, (size + kLargePage - 1) & ~(kLargePage - 1));
 }
 
 int replaceName(const char* from, const char* to) { return std::rename(from, to); }

@@ -65,11 +65,12 @@ int flushToDisk(int fd);
 // (the files counted first, then the directories), with errno, or -1 when all did.
 long flushAllToDisk(const std::vector<int>& fds, const std::vector<std::string>& directories);
 
-// The bytes of an open file as they are on the disk, seen in place (mmap) without being copied;
-// the view stays after the descriptor is closed. False where the system cannot map files, or
-// for an empty file: the caller reads it instead.
-bool viewFile(int fd, std::size_t size, const unsigned char*& bytes);
-void releaseFileView(const unsigned char* bytes, std::size_t size);
+// A stretch of `size` bytes of fresh memory for data filled once and kept to the end (the files
+// a run reads whole), which the system backs with large pages where it offers them: filling it
+// then takes a few page faults rather than one for every 4 KiB, and giving it back is as cheap.
+// Null where the system has no such memory or refuses the stretch: the caller uses the heap.
+unsigned char* reserveBulkMemory(std::size_t size);
+void releaseBulkMemory(unsigned char* start, std::size_t size);
 // stat(2) of a file or directory by name.
 int statPath(const std::string& path, struct stat& info);
 // The names a directory holds ("" for the current one), "." and ".." left out; false with errno

@@ -7,25 +7,44 @@
 
 namespace rv::stored {
 
-// Reads the whole of an open file; false with errno set when a read fails.
-bool readWhole(Disk& disk, int fd, std::size_t size, Bytes& bytes) {
-    bytes.resize(size);
+namespace {
+
+// Up to `size` bytes from the start of an open file into dest: how many it holds, or -1 with
+// errno set when a read fails.
+std::int64_t readStart(Disk& disk, int fd, std::uint8_t* dest, std::size_t size) {
     std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = disk.readAt(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-        if (n < 0) return false;
+    while (got < size) {
+        const ssize_t n = disk.readAt(fd, dest + got, size - got, static_cast<off_t>(got));
+        if (n < 0) return -1;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
     }
-    bytes.resize(got);
+    return static_cast<std::int64_t>(got);
+}
+
+}  // namespace
+
+bool readWhole(Disk& disk, int fd, std::size_t size, Bytes& bytes) {
+    bytes.resize(size);
+    const std::int64_t got = readStart(disk, fd, bytes.data(), size);
+    if (got < 0) return false;
+    bytes.resize(static_cast<std::size_t>(got));
     return true;
 }
 
 // The file's bytes at the start, read whole into memory: the run sees them as they were when it
 // first opened the file, whatever another program does to the file meanwhile (a mapping would
 // change under it, and end the process with a signal where the file were cut short), and the
-// commit can tell what another program changed.
-bool loadBase(Disk& disk, int fd, std::size_t size, StoredFile& f) {
+// commit can tell what another program changed. They go into the run's file memory, or the
+// heap where that has no room.
+bool loadBase(Disk& disk, int fd, std::size_t size, StoredFile& f, std::shared_ptr<FileMemory>& memory) {
+    if (std::shared_ptr<std::uint8_t> room = takeFileMemory(memory, size)) {
+        const std::int64_t got = readStart(disk, fd, room.get(), size);
+        if (got < 0) return false;
+        f.baseSize = static_cast<std::size_t>(got);
+        f.base = std::move(room);
+        return true;
+    }
     auto bytes = std::make_shared<Bytes>();
     if (!readWhole(disk, fd, size, *bytes)) return false;
     f.baseSize = bytes->size();

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/filememory.h"
 #include "storage/uninitialised.h"
 
 namespace rv {
@@ -51,8 +52,8 @@ struct StoredFile {
 
 // Reads the whole of an open file; false with errno set when a read fails.
 bool readWhole(Disk& disk, int fd, std::size_t size, Bytes& bytes);
-// The file's bytes at the start, read whole into memory.
-bool loadBase(Disk& disk, int fd, std::size_t size, StoredFile& f);
+// The file's bytes at the start, read whole into the run's file memory (or the heap).
+bool loadBase(Disk& disk, int fd, std::size_t size, StoredFile& f, std::shared_ptr<FileMemory>& memory);
 // Bytes [at, at + n) of what the run sees, all inside its size.
 void readContent(const StoredFile& f, std::size_t at, std::uint8_t* dest, std::size_t n);
 Bytes contentOf(const StoredFile& f);

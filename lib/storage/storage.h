@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,8 @@ struct Store {
     int nextHandle = 1;
     // The disk's names of each directory the run has listed, by its absolute name (listings.h).
     std::map<std::string, std::vector<std::string>> listings;
+    // Where the files' bytes at the start are read into (filememory.h).
+    std::shared_ptr<FileMemory> memory;
 };
 
 }  // namespace stored

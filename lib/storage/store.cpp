@@ -68,7 +68,7 @@ long entryFor(Storage& storage, const std::string& path, bool forWriting) {
         if (fd < 0) return -1;
         // The size by name, as the commit's look will see it: a file that changed size since is
         // read as far as this one, and the commit finds its size changed.
-        const bool read = loadBase(disk, fd, static_cast<std::size_t>(info.st_size), f);
+        const bool read = loadBase(disk, fd, static_cast<std::size_t>(info.st_size), f, store.memory);
         const int readError = errno;
         disk.close(fd);
         if (!read) {
