@@ -220,6 +220,21 @@ std::int32_t readGameRecords(GameSession& game, GameFile which, const char* oper
     return got;
 }
 
+void readGameRecordPart(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::size_t from,
+                        std::size_t size, std::uint8_t* dest) {
+    if (k < 0) reportNegativeRecord(operation, k);
+    HostFile& file = hostFile(game, which);
+    int code = 103;
+    if (file.fd.isOpen()) {
+        const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize) + static_cast<off_t>(from);
+        const ssize_t n = readFileAt(game.storage, file.fd, dest + from, size, offset, file.path);
+        code = n < 0 ? ioCodeFromErrno(errno) : static_cast<std::size_t>(n) == size ? kIoOk : kIoReadPastEnd;
+    }
+    if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
+}
+
+bool servedFromMemory(const HostFile& file) { return file.fd.where == FileHandle::Where::Store; }
+
 void readGameRecord(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::uint8_t* dest) {
     readGameRecords(game, which, operation, k, 1, dest);
 }

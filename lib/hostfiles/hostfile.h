@@ -64,6 +64,14 @@ void writeGameRecord(GameSession& game, GameFile which, const char* operation, s
 // many it read. Record k itself missing or unreadable is reported as readGameRecord reports it.
 std::int32_t readGameRecords(GameSession& game, GameFile which, const char* operation, std::int32_t k,
                              std::int32_t count, std::uint8_t* dest);
+// Bytes [from, from + size) of record k, all inside the record, into the same place of dest (a
+// record's buffer), the rest of dest left as it is; a failure is reported as readGameRecord
+// reports it. For passes that want a few fields of every record of a file the run's store
+// serves from memory (servedFromMemory): a read of each record would copy all of it.
+void readGameRecordPart(GameSession& game, GameFile which, const char* operation, std::int32_t k, std::size_t from,
+                        std::size_t size, std::uint8_t* dest);
+// Whether the file is read from the run's store, in memory, rather than from the disk.
+bool servedFromMemory(const HostFile& file);
 // The number of whole records in an open file (0 when it is not open).
 std::int32_t gameRecordCount(Storage& storage, const HostFile& file);
 std::int32_t gameRecordCount(GameSession& game, GameFile which);

@@ -26,6 +26,24 @@ std::array<std::int32_t, 3> indexedValues(const ShipRecord& r) {
 std::array<std::int32_t, 2> indexedValues(const UserRecord& r) { return {r.shipNumber(), r.corpNumber()}; }
 std::array<std::int32_t, 1> indexedValues(const MessageRecord& r) { return {r.toUser()}; }
 
+// The bytes of a record that hold the fields it is indexed by: from the first to the end of the
+// last.
+struct FieldSpan {
+    std::size_t from, to;
+};
+template <typename... Fields>
+constexpr FieldSpan spanOf(const FieldDef& first, const Fields&... rest) {
+    FieldSpan span{first.offset, first.offset + fieldWidth(first)};
+    ((span.from = std::min(span.from, rest.offset), span.to = std::max(span.to, rest.offset + fieldWidth(rest))), ...);
+    return span;
+}
+constexpr FieldSpan indexedSpan(const PlanetRecord&) { return spanOf(PlanetLayout::sectorNumber); }
+constexpr FieldSpan indexedSpan(const ShipRecord&) {
+    return spanOf(ShipLayout::sectorNumber, ShipLayout::ownerId, ShipLayout::limpetOwner);
+}
+constexpr FieldSpan indexedSpan(const UserRecord&) { return spanOf(UserLayout::shipNumber, UserLayout::corpNumber); }
+constexpr FieldSpan indexedSpan(const MessageRecord&) { return spanOf(MessageLayout::toUser); }
+
 // Puts (value, record) pairs that came in record order into the order of their values, records
 // in order among equal values: by counting where the values lie close together (sectors,
 // player numbers), as std::sort would put them otherwise.
@@ -57,9 +75,16 @@ void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFil
         field.byValue.reserve(static_cast<std::size_t>(index.indexed));
     }
     Record scratch;
+    // A file in memory gives each record's indexed fields alone; one on the disk is read a block
+    // of whole records at a time.
+    const bool fieldsAlone = servedFromMemory(hostFile(game, file));
+    constexpr FieldSpan span = indexedSpan(Record{});
     RecordScan scan{game, file, operation, index.indexed};
     for (std::int32_t k = 1; k <= index.indexed; ++k) {
-        scanRecord(scan, k, scratch);
+        if (fieldsAlone)
+            readGameRecordPart(game, file, operation, k, span.from, span.to - span.from, scratch.bytes.data());
+        else
+            scanRecord(scan, k, scratch);
         const auto values = indexedValues(scratch);
         for (std::size_t f = 0; f < values.size(); ++f) {
             index.fields[f].valueOf[static_cast<std::size_t>(k)] = values[f];

@@ -27,7 +27,14 @@ RecordScan::~RecordScan() {
 }
 
 void scanRecord(RecordScan& scan, std::int32_t k, std::uint8_t* dest) {
-    const std::size_t size = hostFile(scan.game, scan.file).recordSize;
+    const HostFile& file = hostFile(scan.game, scan.file);
+    // The run's store holds the file in memory already: a record is one copy from it, and a
+    // block would only add a second.
+    if (servedFromMemory(file)) {
+        readGameRecord(scan.game, scan.file, scan.operation, k, dest);
+        return;
+    }
+    const std::size_t size = file.recordSize;
     const std::int64_t at = static_cast<std::int64_t>(k) * static_cast<std::int64_t>(size);
     RecordBlock& block = scan.block;
     if (k >= 0 && at >= block.offset && at + static_cast<std::int64_t>(size) <=

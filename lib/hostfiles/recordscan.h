@@ -1,5 +1,6 @@
 // A pass that reads a file's records in order reads them a block at a time: one read of many
-// whole records instead of one read of each. The session's own writes of the file while the
+// whole records instead of one read of each (where the run's store serves the file from memory,
+// each record is taken from there directly). The session's own writes of the file while the
 // scan is on go into its block as well, so a record taken from the block is what reading that
 // record would give, and a failed read is reported for the record the pass asked for, as
 // reading that record alone reports it.

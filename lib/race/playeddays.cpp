@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hostfiles/hostfile.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 #include "hostfiles/userfile.h"
 #include "moduledata/playedday.h"
@@ -11,9 +12,12 @@
 namespace rv {
 
 bool recordsShowDayPlayed(GameSession& game, std::int16_t raceCorp, std::int16_t day) {
+    if (raceCorp < 1) return false;
     const std::int32_t last = std::min<std::int32_t>(game.config.userCount(), gameRecordCount(game, GameFile::User) - 1);
     UserRecord u;
-    for (std::int32_t k = 1; k <= last; ++k) {
+    // A race player belongs to the race's corporation: its members are all there is to read.
+    for (std::int32_t k = nextPlayerInCorporation(game, raceCorp, 0); k != 0 && k <= last;
+         k = nextPlayerInCorporation(game, raceCorp, k)) {
         ReadUser(game, k, u);
         if (IsRacePlayer(u, raceCorp) && u.lastOnDay() == day && u.shipNumber() != 0 && u.sectorNumber() != 0)
             return true;

@@ -1,11 +1,11 @@
 // The section/key lookup over a settings text file, and the writer the editor uses.
-// The file is read once when opened; every lookup scans its lines from the top.
+// The file is read once when opened; every lookup scans its lines from the top, each line
+// upper-cased once for all lookups.
 #include "settings/inifile.h"
 
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <string_view>
 #include <utility>
 
 #include "frame/cp437.h"
@@ -25,30 +25,32 @@ bool readLine(std::FILE* f, std::string& line) {
     return true;
 }
 
-bool isWantedSection(const std::string& line, const std::string& upperWanted) {
-    return iniIsSectionHeader(line) && upperCase(iniSectionName(line)) == upperWanted;
-}
+// A line as the lookup compares it: its first kMaxText characters, their letters as upperCase
+// gives them.
+std::string lookupText(const std::string& line) { return upperCase(cutText(line)); }
 
-// A line as the lookup sees it: its first kMaxText characters.
-std::string_view cutView(const std::string& line) { return std::string_view(line).substr(0, kMaxText); }
-
-// Whether `text` holds `upperWanted` anywhere, its letters compared as upperCase gives them; read
-// in place, as every lookup goes through every line.
-bool containsInUpperCase(std::string_view text, const std::string& upperWanted) {
-    for (std::size_t at = 0; at + upperWanted.size() <= text.size(); ++at) {
-        std::size_t j = 0;
-        while (j < upperWanted.size() && upperCaseChar(text[at + j]) == upperWanted[j]) ++j;
-        if (j == upperWanted.size()) return true;
-    }
-    return false;
+// A header whose name, as the lookup compares it, is the one wanted.
+bool isWantedSection(const std::string& upperLine, const std::string& upperWanted) {
+    return iniIsSectionHeader(upperLine) && iniSectionName(upperLine) == upperWanted;
 }
 
 // A line after the header that is neither a comment nor a header and contains the key's name
 // anywhere: the key's line (later sections are searched too).
-bool isKeyLine(std::string_view line, const std::string& upperKey) {
-    if (!line.empty() && line[0] == ';') return false;
-    if (line.find('[') != std::string_view::npos && line.find(']') != std::string_view::npos) return false;
-    return containsInUpperCase(line, upperKey);
+bool isKeyLine(const std::string& upperLine, const std::string& upperKey) {
+    if (!upperLine.empty() && upperLine[0] == ';') return false;
+    if (iniIsSectionHeader(upperLine)) return false;
+    return upperLine.find(upperKey) != std::string::npos;
+}
+
+// The key's line among lines as the lookup compares them.
+int keyLineIndex(const std::vector<std::string>& upperLines, const std::string& section, const std::string& key) {
+    const std::string upperSection = upperCase(section), upperKey = upperCase(key);
+    if (upperKey.empty()) return -1;
+    std::size_t i = 0;
+    while (i < upperLines.size() && !isWantedSection(upperLines[i], upperSection)) ++i;
+    for (++i; i < upperLines.size(); ++i)
+        if (isKeyLine(upperLines[i], upperKey)) return static_cast<int>(i);
+    return -1;
 }
 
 bool writeText(IniWriter& ini, const std::string& text) {
@@ -71,13 +73,10 @@ std::string iniSectionName(const std::string& line) {
 }
 
 int iniKeyLineIndex(const std::vector<std::string>& lines, const std::string& section, const std::string& key) {
-    const std::string upperSection = upperCase(section), upperKey = upperCase(key);
-    if (upperKey.empty()) return -1;
-    std::size_t i = 0;
-    while (i < lines.size() && !isWantedSection(cutText(lines[i]), upperSection)) ++i;
-    for (++i; i < lines.size(); ++i)
-        if (isKeyLine(cutView(lines[i]), upperKey)) return static_cast<int>(i);
-    return -1;
+    std::vector<std::string> upperLines;
+    upperLines.reserve(lines.size());
+    for (const std::string& line : lines) upperLines.push_back(lookupText(line));
+    return keyLineIndex(upperLines, section, key);
 }
 
 IniWriter::~IniWriter() {
@@ -95,14 +94,17 @@ bool iniOpen(IniReader& ini, const std::string& fileName) {
         return false;
     }
     std::string line;
-    while (readLine(f, line)) ini.lines.push_back(line);
+    while (readLine(f, line)) {
+        ini.lines.push_back(line);
+        ini.lookupLines.push_back(lookupText(line));
+    }
     std::fclose(f);
     ini.open = true;
     return true;
 }
 
 bool iniFindKeyLine(IniReader& ini, const std::string& section, const std::string& key, std::string& line) {
-    const int found = ini.open ? iniKeyLineIndex(ini.lines, section, key) : -1;
+    const int found = ini.open ? keyLineIndex(ini.lookupLines, section, key) : -1;
     if (found < 0) return false;
     line = ini.lines[static_cast<std::size_t>(found)];
     return true;
@@ -119,6 +121,7 @@ std::string iniGet(IniReader& ini, const std::string& section, const std::string
 void iniClose(IniReader& ini) {
     ini.open = false;
     ini.lines.clear();
+    ini.lookupLines.clear();
 }
 
 bool iniIsTrue(const std::string& value) {

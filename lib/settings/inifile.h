@@ -12,6 +12,7 @@ namespace rv {
 struct IniReader {
     bool open = false;
     std::vector<std::string> lines;
+    std::vector<std::string> lookupLines;   // the same, as the lookup compares them (upper case)
     IniReader() = default;
     IniReader(const IniReader&) = delete;
     IniReader& operator=(const IniReader&) = delete;
