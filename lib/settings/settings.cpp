@@ -111,8 +111,9 @@ Settings::Settings() {
 }
 
 std::int32_t batchNumber(const SettingKey& key, const std::string& value) {
-    const Settings builtIn;
-    Settings s;
+    // The built-in values, made once: a check asks for every key in turn.
+    static const Settings builtIn;
+    Settings s = builtIn;
     storeValue(s, key, value);
     keepInRange(s, key, builtIn);
     return numberIn(s, key);

@@ -19,6 +19,7 @@ namespace rv {
 namespace stored {
 
 struct StoredHandle {
+    bool open = false;
     std::size_t file = 0;
     bool append = false;
     bool writable = false;
@@ -31,7 +32,7 @@ struct Store {
     std::string directory;            // the working directory, for the relative names
     std::vector<StoredFile> files;
     std::map<std::string, std::size_t> byPath;
-    std::map<int, StoredHandle> handles;
+    std::vector<StoredHandle> handles;   // by handle number; a number is never given twice
     int nextHandle = 1;
     // The disk's names of each directory the run has listed, by its absolute name (listings.h).
     std::map<std::string, std::vector<std::string>> listings;

@@ -104,12 +104,12 @@ bool directoryTakesNewFile(Storage& storage, const std::string& absolutePath) {
 }
 
 StoredHandle* handleOf(Store& store, FileHandle fd) {
-    const auto found = store.handles.find(fd.id);
-    if (fd.where != FileHandle::Where::Store || found == store.handles.end()) {
+    const auto at = static_cast<std::size_t>(fd.id);
+    if (fd.where != FileHandle::Where::Store || fd.id < 0 || at >= store.handles.size() || !store.handles[at].open) {
         errno = EBADF;
         return nullptr;
     }
-    return &found->second;
+    return &store.handles[at];
 }
 
 }  // namespace
@@ -172,7 +172,8 @@ FileHandle storeOpen(Storage& storage, const std::string& path, int flags, mode_
         if ((flags & O_TRUNC) != 0 && writable) replaceContent(f, {});
     }
     const int handle = store.nextHandle++;
-    store.handles[handle] = {static_cast<std::size_t>(index), (flags & O_APPEND) != 0, writable, 0};
+    if (store.handles.size() <= static_cast<std::size_t>(handle)) store.handles.resize(static_cast<std::size_t>(handle) + 1);
+    store.handles[static_cast<std::size_t>(handle)] = {true, static_cast<std::size_t>(index), (flags & O_APPEND) != 0, writable, 0};
     return {FileHandle::Where::Store, handle};
 }
 
@@ -220,10 +221,9 @@ ssize_t storeWrite(Storage& storage, FileHandle fd, const void* src, std::size_t
 
 int storeClose(Storage& storage, FileHandle fd) {
     Store& store = storage.store;
-    if (fd.where != FileHandle::Where::Store || store.handles.erase(fd.id) == 0) {
-        errno = EBADF;
-        return -1;
-    }
+    StoredHandle* h = handleOf(store, fd);
+    if (h == nullptr) return -1;
+    h->open = false;
     return 0;
 }
 
