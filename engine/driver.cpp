@@ -11,7 +11,7 @@
 #include "hostfiles/hostcolour.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagefile.h"
-#include "hostfiles/recordscan.h"
+#include "hostfiles/recordindex.h"
 #include "hostfiles/session.h"
 #include "hostfiles/shipfile.h"
 #include "hostfiles/userfile.h"
@@ -229,12 +229,17 @@ void RunDay(EngineRun& run) {
     loadWarps(game, run.nav.warps);
     if (run.settings.restockToday) runRestockPasses(run);
 
-    RecordScan scan{game, GameFile::User, "ReadUser", game.config.userCount()};
-    for (std::int32_t k = 1; k <= game.config.userCount(); ++k) {
+    // The race's players belong to its corporation: only its members' records are read, and the
+    // player buffer is left as reading every record would leave it.
+    const std::int32_t corp = run.raceCorpNumber;
+    std::int32_t lastRead = 0;
+    for (std::int32_t k = nextPlayerInCorporation(game, corp, 0); k != 0; k = nextPlayerInCorporation(game, corp, k)) {
         betweenRecords();
-        scanRecord(scan, k, game.user);
-        if (IsRacePlayer(game.user, run.raceCorpNumber)) PlayAlien(run, k);
+        ReadUser(game, k, game.user);
+        lastRead = k;
+        if (IsRacePlayer(game.user, corp)) PlayAlien(run, k);
     }
+    finishUserScan(game, lastRead);
     writeLine(white() + kArrow + " Finished... ");
 }
 

@@ -195,6 +195,11 @@ void finishShipScan(GameSession& game, std::int32_t lastRead) {
     if (game.indexes.enabled && count >= 1 && lastRead != count) ReadShip(game, count, game.ship);
 }
 
+void finishUserScan(GameSession& game, std::int32_t lastRead) {
+    const std::int32_t count = game.config.userCount();
+    if (game.indexes.enabled && count >= 1 && lastRead != count) ReadUser(game, count, game.user);
+}
+
 void notePlanetWritten(GameSession& game, std::int32_t k, const PlanetRecord& r) {
     noteWritten(game.indexes.planets, k, r);
 }

@@ -63,6 +63,8 @@ inline std::int32_t earlierRecord(std::int32_t a, std::int32_t b) {
 // of the whole file leaves: the last record. `lastRead` is the record the walk read last.
 void finishPlanetScan(GameSession& game, std::int32_t lastRead);
 void finishShipScan(GameSession& game, std::int32_t lastRead);
+// The same for a walk into the session's player buffer.
+void finishUserScan(GameSession& game, std::int32_t lastRead);
 
 // Called by the writes: record k now holds r.
 void notePlanetWritten(GameSession& game, std::int32_t k, const PlanetRecord& r);
