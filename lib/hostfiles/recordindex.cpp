@@ -75,16 +75,10 @@ void buildIndex(GameSession& game, FileIndex& index, std::int32_t count, GameFil
         field.byValue.reserve(static_cast<std::size_t>(index.indexed));
     }
     Record scratch;
-    // A file in memory gives each record's indexed fields alone; one on the disk is read a block
-    // of whole records at a time.
-    const bool fieldsAlone = servedFromMemory(hostFile(game, file));
     constexpr FieldSpan span = indexedSpan(Record{});
     RecordScan scan{game, file, operation, index.indexed};
     for (std::int32_t k = 1; k <= index.indexed; ++k) {
-        if (fieldsAlone)
-            readGameRecordPart(game, file, operation, k, span.from, span.to - span.from, scratch.bytes.data());
-        else
-            scanRecord(scan, k, scratch);
+        scanRecordPart(scan, k, span.from, span.to - span.from, scratch.bytes.data());
         const auto values = indexedValues(scratch);
         for (std::size_t f = 0; f < values.size(); ++f) {
             index.fields[f].valueOf[static_cast<std::size_t>(k)] = values[f];

@@ -59,6 +59,13 @@ void scanRecord(RecordScan& scan, std::int32_t k, std::uint8_t* dest) {
     std::memcpy(dest, block.bytes.data(), size);
 }
 
+void scanRecordPart(RecordScan& scan, std::int32_t k, std::size_t from, std::size_t size, std::uint8_t* dest) {
+    if (servedFromMemory(hostFile(scan.game, scan.file)))
+        readGameRecordPart(scan.game, scan.file, scan.operation, k, from, size, dest);
+    else
+        scanRecord(scan, k, dest);
+}
+
 void updateScannedBlocks(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size) {
     const std::int64_t end = offset + static_cast<std::int64_t>(size);
     for (RecordBlock* block : file.scans) {

@@ -47,6 +47,11 @@ void scanRecord(RecordScan& scan, std::int32_t k, Record& r) {
     scanRecord(scan, k, r.bytes.data());
 }
 
+// Bytes [from, from + size) of record k into the same place of dest, for a pass that wants a few
+// fields of each record: where the store serves the file from memory only they are copied, else
+// the whole record is taken as scanRecord takes it.
+void scanRecordPart(RecordScan& scan, std::int32_t k, std::size_t from, std::size_t size, std::uint8_t* dest);
+
 // Called by every write of a file: the bytes written go into the blocks of its scans.
 void updateScannedBlocks(HostFile& file, std::int64_t offset, const std::uint8_t* src, std::size_t size);
 

@@ -32,8 +32,10 @@ void readWarpTable(GameSession& game, WarpArray& table) {
     for (std::size_t s = 1; s <= kMaxSectors; ++s) table.entries[s] = WarpEntry{};
     SectorRecord sector;
     RecordScan scan{game, GameFile::Sector, "ReadSector", count};
+    const std::size_t from = SectorLayout::warp1.offset;
+    const std::size_t size = static_cast<std::size_t>(kWarpSlots) * fieldWidth(SectorLayout::warp1);
     for (std::uint16_t s = 1; s <= count; ++s) {
-        scanRecord(scan, s, sector);
+        scanRecordPart(scan, s, from, size, sector.bytes.data());
         for (int slot = 1; slot <= kWarpSlots; ++slot)
             table.entries[s][static_cast<std::size_t>(slot - 1)] = static_cast<std::uint16_t>(sector.warp(slot));
     }
