@@ -11,6 +11,14 @@ namespace {
 constexpr std::size_t kReserved = std::size_t{1} << 30;
 constexpr std::size_t kAlignment = 4096;
 
+// Under AddressSanitizer every file goes to the heap, where a read past a file's bytes is caught
+// (the stretch has no guard between one file and the next).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBulkMemory = false;
+#else
+constexpr bool kBulkMemory = true;
+#endif
+
 }  // namespace
 
 FileMemory::~FileMemory() { releaseBulkMemory(start, capacity); }
@@ -18,7 +26,7 @@ FileMemory::~FileMemory() { releaseBulkMemory(start, capacity); }
 std::shared_ptr<std::uint8_t> takeFileMemory(std::shared_ptr<FileMemory>& memory, std::size_t size) {
     if (!memory) {
         memory = std::make_shared<FileMemory>();
-        memory->start = reserveBulkMemory(kReserved);
+        memory->start = kBulkMemory ? reserveBulkMemory(kReserved) : nullptr;
         memory->capacity = memory->start != nullptr ? kReserved : 0;
     }
     FileMemory& m = *memory;

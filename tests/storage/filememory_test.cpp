@@ -19,7 +19,7 @@ TEST(FileMemory, RoomsOfTheirOwnThatOutliveTheStore) {
     std::vector<std::shared_ptr<std::uint8_t>> rooms;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         rooms.push_back(takeFileMemory(*memory, sizes[i]));
-        if (!rooms.back()) GTEST_SKIP() << "this system hands out no bulk memory";
+        if (!rooms.back()) GTEST_SKIP() << "no bulk memory here (or a sanitizer build)";
         std::memset(rooms.back().get(), static_cast<int>(i + 1), sizes[i]);
     }
     EXPECT_EQ(takeFileMemory(*memory, 0), nullptr);
