@@ -228,7 +228,10 @@ void readGameRecordPart(GameSession& game, GameFile which, const char* operation
     if (file.fd.isOpen()) {
         const off_t offset = static_cast<off_t>(k) * static_cast<off_t>(file.recordSize) + static_cast<off_t>(from);
         const ssize_t n = readFileAt(game.storage, file.fd, dest + from, size, offset, file.path);
-        code = n < 0 ? ioCodeFromErrno(errno) : static_cast<std::size_t>(n) == size ? kIoOk : kIoReadPastEnd;
+        // Only a record the file holds whole is read, as readGameRecord reads it: a file cut
+        // in the middle of record k fails at k whichever of its bytes are asked for.
+        const bool whole = k < gameRecordCount(game.storage, file);
+        code = n < 0 ? ioCodeFromErrno(errno) : static_cast<std::size_t>(n) == size && whole ? kIoOk : kIoReadPastEnd;
     }
     if (code != kIoOk) failWith(file, code, "READING Record #" + recordText(k) + ", " + file.path);
 }

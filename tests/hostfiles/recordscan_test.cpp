@@ -10,6 +10,7 @@
 #include "storage/faultydisk.h"
 #include "support/storagedisk.h"
 #include "storage/fileops.h"
+#include "storage/store.h"
 #include "hostfiles/config.h"
 #include "hostfiles/hostfile.h"
 #include "hostfiles/messagefile.h"
@@ -79,19 +80,37 @@ TEST_F(RecordScanTest, ASectorWrittenWhileTheScanRunsIsReadAsWritten) {
     EXPECT_EQ(again.warp(1), f.sectors[3].warp(1));
 }
 
+// Torn inside record 31, past its warps: on the disk and from the run's store, a scan of whole
+// records or of the warps alone fails at record 31 as reading it alone does.
 TEST_F(RecordScanTest, ARecordMissingFromAShortFileIsReportedAsItsOwnReadReportsIt) {
     const std::string sectors = files.disk.bytesOf(files.path("TWSECT.DAT"));
-    files.put("TWSECT.DAT", sectors.substr(0, 31 * SectorRecord::size + 5));   // 0 to 30, torn 31
-    open();
-    SectorRecord sector;
-    const ProgramFailure alone = test::catchFailure([&] { ReadSector(game, 31, sector); });
-    RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
-    const ProgramFailure scanned = test::catchFailure([&] {
-        for (std::int32_t s = 1; s <= kSectors; ++s) scanRecord(scan, s, sector);
-    });
-    EXPECT_EQ(scanned.exitCode, 7);
-    EXPECT_EQ(scanned.ioCode, alone.ioCode);
-    EXPECT_EQ(scanned.context, alone.context);
+    files.put("TWSECT.DAT", sectors.substr(0, 31 * SectorRecord::size + 100));   // 0 to 30, torn 31
+    for (const bool stored : {false, true}) {
+        if (stored) beginStoredRun(game.storage);
+        open();
+        SectorRecord sector;
+        const ProgramFailure alone = test::catchFailure([&] { ReadSector(game, 31, sector); });
+        for (const bool warpsAlone : {false, true}) {
+            SCOPED_TRACE(std::string(stored ? "from the store" : "on the disk") + (warpsAlone ? ", warps" : ", records"));
+            RecordScan scan{game, GameFile::Sector, "ReadSector", kSectors};
+            std::int32_t reached = 0;
+            const ProgramFailure scanned = test::catchFailure([&] {
+                for (std::int32_t s = 1; s <= kSectors; ++s) {
+                    reached = s;
+                    if (warpsAlone)
+                        scanRecordPart(scan, s, SectorLayout::warp1.offset, 12, sector.bytes.data());
+                    else
+                        scanRecord(scan, s, sector);
+                }
+            });
+            EXPECT_EQ(reached, 31);
+            EXPECT_EQ(scanned.exitCode, 7);
+            EXPECT_EQ(scanned.ioCode, alone.ioCode);
+            EXPECT_EQ(scanned.context, alone.context);
+        }
+        CloseHostFiles(game);
+        if (stored) discardStoredRun(game.storage);
+    }
 }
 
 TEST_F(RecordScanTest, AFailedReadIsReportedForTheRecordTheScanAskedFor) {
