@@ -384,6 +384,9 @@ namespace {
 
 void (*interruptHandler)(int) = nullptr;
 
+// The large page the bulk memory is aligned to and made of.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
 extern "C" void onSignal(int signal) {
     if (interruptHandler != nullptr) interruptHandler(signal);
 }
@@ -454,7 +457,6 @@ unsigned char* reserveBulkMemory(std::size_t size) {
     if (sizeof(void*) < 8 || size == 0) return nullptr;
     // Address space only (no pages until touched, none set aside), aligned to the large page
     // so that every large page of it is whole.
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
     size = (size + kLargePage - 1) & ~(kLargePage - 1);
     void* mapped = ::mmap(nullptr, size + kLargePage, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
@@ -471,7 +473,6 @@ unsigned char* reserveBulkMemory(std::size_t size) {
 
 void releaseBulkMemory(unsigned char* start, std::size_t size) {
     if (start == nullptr) return;
-    constexpr std::size_t kLargePage = std::size_t{2} << 20;
     ::munmap(start, (size + kLargePage - 1) & ~(kLargePage - 1));
 }
 

@@ -93,9 +93,15 @@ void setDayFlag(const std::string& days, int weekday, bool& flag) {
     flag = days.find(static_cast<char>('0' + weekday)) != std::string::npos;
 }
 
+// The built-in values, made once: the reader and the settings check ask for them key by key.
+const Settings& builtInSettings() {
+    static const Settings builtIn;
+    return builtIn;
+}
+
 // Every key in table order, so that the draws of "R" come for DaysToRun before DaysToRestock.
 void readKeys(IniReader& ini, Settings& s, int weekday) {
-    const Settings builtIn;
+    const Settings& builtIn = builtInSettings();
     for (const SettingKey& k : settingKeys()) {
         const std::string value = iniGet(ini, k.section, k.key);
         storeValue(s, k, value);
@@ -111,8 +117,7 @@ Settings::Settings() {
 }
 
 std::int32_t batchNumber(const SettingKey& key, const std::string& value) {
-    // The built-in values, made once: a check asks for every key in turn.
-    static const Settings builtIn;
+    const Settings& builtIn = builtInSettings();
     Settings s = builtIn;
     storeValue(s, key, value);
     keepInRange(s, key, builtIn);
